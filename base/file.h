@@ -1,0 +1,34 @@
+// Whole files in and out.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "base/types.h"
+
+namespace base {
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+enum class ReadResult {
+    ok,
+    unreadable,  ///< missing, a directory, or a read error
+    too_large,   ///< longer than the limit, or endless: `bytes` holds its first `limit + 1` bytes
+};
+
+/// Replaces `bytes` with the file's contents. No length is trusted: the file is read to its end.
+ReadResult read_file(const std::string& path, std::size_t limit, Bytes& bytes);
+
+enum class WriteResult {
+    ok,
+    cannot_open,  ///< `errno` says why
+    incomplete,   ///< a short write or a failed close; the partial file stays
+};
+
+WriteResult write_file(const std::string& path, ByteView bytes);
+
+}  // namespace base
