@@ -1,0 +1,45 @@
+// The CSV log of a run: a startup row, a sample row every interval and a shutdown row.
+#pragma once
+
+#include <mutex>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+#include "base/file.h"
+
+class PxCsvLogger {
+public:
+    ~PxCsvLogger() { close(); }
+
+    /// Appends to `path`; a file that begins with another header is refused and left alone.
+    bool open(const std::string& path, const std::string& app,
+              const std::vector<std::string>& columns, std::string& err);
+    /// Writes the "shutdown" row and closes the file, once.
+    void close();
+
+    /// Writes one row. The caller holds `mutex`.
+    void log_locked(const std::vector<std::string>& fields, const std::string& event);
+    std::string header() const;
+
+    std::mutex mutex;
+
+private:
+    void write_line(const std::string& line);
+
+    base::File file_;
+    std::string app_;
+    std::vector<std::string> columns_;
+};
+
+extern PxCsvLogger px_logger;
+
+std::string px_csv_field(const std::string& text);
+std::string px_csv_header(const std::vector<std::string>& columns);
+
+/// Writes the "startup" row to the open `px_logger`, starts the sampler, and arranges for
+/// `px_log_exit_handler` to run at exit.
+void px_log_start(double interval);
+void px_log_sampler(std::stop_token stop, double interval);
+/// Stops the sampler first, so that "shutdown" is the last row.
+void px_log_exit_handler();

@@ -1,0 +1,155 @@
+#include "toolkit/program.h"
+
+#include <algorithm>
+
+#include "base/text.h"
+#include "toolkit/csv_log.h"
+
+PxOptions px_opts;
+
+namespace {
+
+constexpr int kFullscreenWidth = 1920, kFullscreenHeight = 1080;
+
+std::optional<std::string> find_logic_command(int argc, char** argv) {
+    constexpr std::string_view kWithCommand = "--logic=";
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--logic") return i + 1 < argc ? argv[i + 1] : "";
+        if (argument.starts_with(kWithCommand)) return argv[i] + kWithCommand.size();
+    }
+    return std::nullopt;
+}
+
+int answer_logic(const PxProgram& program, const std::string& command) {
+    if (command == "version") {
+        std::printf("%s %s\n", program.name, program.version);
+    } else if (command == "themes") {
+        px_theme_print_list(stdout);
+    } else {
+        return px_fail(px_exit_bad_input,
+                       "error: unknown --logic command '" + command + "' (want version|themes)");
+    }
+    return px_exit_ok;
+}
+
+/// The arguments handed on, then the common size and screenshot as the family spells them. Coming
+/// last, those win.
+std::vector<std::string> own_arguments(PxFamily family) {
+    std::vector<std::string> args = px_opts.args;
+    const auto append = [&](const char* option, const std::string& value) {
+        args.insert(args.end(), {option, value});
+    };
+    const bool sized = px_opts.width >= 1, screenshot = !px_opts.screenshot.empty();
+    if (family == PxFamily::panel) {
+        if (sized) append("--width", std::to_string(px_opts.width));
+        if (sized) append("--height", std::to_string(px_opts.height));
+        if (screenshot) append("--screenshot-after-ms", "2000");
+    } else {
+        if (sized) append("--size", base::format("%dx%d", px_opts.width, px_opts.height));
+        if (screenshot) append("--shot", px_opts.screenshot + ".ppm");
+    }
+    return args;
+}
+
+void replace_command_line(std::vector<std::string> args, int& argc, char**& argv) {
+    static std::vector<std::string> store;
+    static std::vector<char*> pointers;
+    store = std::move(args);
+    pointers = {argv[0]};
+    for (std::string& argument : store) pointers.push_back(argument.data());
+    argc = static_cast<int>(pointers.size());
+    argv = pointers.data();
+}
+
+}  // namespace
+
+void PxOptionTable::add(std::string name, int value_count, Action action) {
+    options_.push_back({std::move(name), value_count, std::move(action)});
+}
+
+void PxOptionTable::flag(std::string name, bool& variable, bool value) {
+    add(std::move(name), 0, [&variable, value](auto) { variable = value; });
+}
+
+void PxOptionTable::text(std::string name, std::string& variable) {
+    add(std::move(name), 1, [&variable](auto words) { variable = words[1]; });
+}
+
+void PxOptionTable::number(std::string name, int& variable) {
+    add(std::move(name), 1, [&variable](auto words) { variable = base::leading_int(words[1]); });
+}
+
+void PxOptionTable::size(std::string name, int& width, int& height) {
+    add(std::move(name), 1, [&width, &height](auto words) {
+        std::string_view text = words[1];
+        px_take_size(text, width, height);
+    });
+}
+
+std::vector<std::string> PxOptionTable::names() const {
+    std::vector<std::string> names;
+    for (const Option& option : options_) names.push_back(option.name);
+    return names;
+}
+
+bool PxOptionTable::parse(PxFamily family, int argc, const char* const* argv) const {
+    const bool panel = family == PxFamily::panel;
+    for (int i = 1; i < argc; ++i) {
+        const auto option = std::ranges::find_if(
+            options_, [&](const Option& known) { return px_option_matches(known.name, argv[i]); });
+        if (option == options_.end()) {
+            if (!panel) continue;
+            px_report(base::format("unknown option %s (try --help)", argv[i]));
+            return false;
+        }
+
+        const int present = std::min(option->value_count, argc - 1 - i);
+        if (present < option->value_count && !panel) continue;
+        std::vector<std::string> words(argv + i, argv + i + 1 + present);
+        words.resize(1 + option->value_count);
+        option->action(words);
+        i += present;
+    }
+    return true;
+}
+
+std::optional<int> px_common_shim(const PxProgram& program,
+                                  const std::vector<std::string>& app_options, int& argc,
+                                  char**& argv) {
+    if (const auto command = find_logic_command(argc, argv)) return answer_logic(program, *command);
+
+    const std::vector<std::string> log_columns = {"state"};
+    const PxParseResult result =
+        px_options_parse(argc, argv, program.name, program.version, "app options: see README",
+                         app_options, log_columns, px_opts);
+    if (result != px_go_on) return result == px_finished ? px_exit_ok : px_exit_bad_input;
+
+    if (!px_opts.logging.empty()) {
+        if (std::string err; !px_logger.open(px_opts.logging, program.name, log_columns, err)) {
+            return px_fail(px_exit_bad_input, "error: " + err);
+        }
+        px_log_start(px_opts.interval);
+    }
+
+    if (px_opts.fullscreen) {
+        px_opts.width = kFullscreenWidth;
+        px_opts.height = kFullscreenHeight;
+    }
+    replace_command_line(own_arguments(program.family), argc, argv);
+    return std::nullopt;
+}
+
+std::optional<int> px_start(const PxProgram& program, const PxOptionTable& options, int argc,
+                            char** argv) {
+    if (const auto status = px_common_shim(program, options.names(), argc, argv)) return status;
+    if (!options.parse(program.family, argc, argv)) return px_exit_bad_input;
+    return std::nullopt;
+}
+
+void px_report(const std::string& message) { std::fprintf(stderr, "%s\n", message.c_str()); }
+
+int px_fail(PxExitStatus status, const std::string& message) {
+    px_report(message);
+    return status;
+}

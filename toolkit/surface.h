@@ -1,0 +1,55 @@
+// Where a widget draws, and the shapes that every family's picture is made from.
+#pragma once
+
+#include <string_view>
+
+#include "base/frame.h"
+#include "base/glyphs.h"
+#include "display/xlib.h"
+
+/// Darkens the last row of every `period` to a fraction of each channel.
+struct PxScanlines {
+    struct Fraction {
+        u32 numerator = 1, denominator = 1;
+    };
+    int period = 0;  ///< 0 for none
+    Fraction red, green, blue;
+};
+
+struct PxScaling {
+    /// An output pixel covers a range of frame pixels, and shows one end of it.
+    enum Pick { first, last };
+
+    Rect crop = {};  ///< the part of the frame to show; all of it when empty
+    Pick pick = first;
+    PxScanlines scanlines = {};
+};
+
+/// Shapes are drawn in the current foreground, and an empty rectangle draws nothing.
+struct PxSurface {
+    Display* dpy = nullptr;
+    int screen_num = 0;
+    Window win = None;
+    GC gc = nullptr;
+
+    void set_foreground(u32 pixel) const { XSetForeground(dpy, gc, pixel); }
+
+    void point(int x, int y) const { XDrawPoint(dpy, win, gc, x, y); }
+    void line(int x0, int y0, int x1, int y1) const { XDrawLine(dpy, win, gc, x0, y0, x1, y1); }
+    void fill(Rect r) const {
+        if (!r.empty()) XFillRectangle(dpy, win, gc, r.x, r.y, r.w, r.h);
+    }
+    void fill_ellipse(Rect r) const;
+    void frame_ellipse(Rect r) const;
+
+    void fill_rounded(Rect r, int radius) const;
+    /// The outline on the rectangle's outermost pixels. The right and bottom corner arcs are
+    /// pushed outwards by `overhang`.
+    void frame_rounded(Rect r, int radius, int overhang = 0) const;
+
+    /// Text whose dots are `scale` pixels square.
+    void dot_text(int x, int y, std::string_view text, int scale, base::GlyphFont font) const;
+
+    /// Scales an emulated screen into `area` by nearest neighbour.
+    void put_scaled(Rect area, const ScreenFrame& frame, const PxScaling& scaling = {}) const;
+};
