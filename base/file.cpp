@@ -1,6 +1,7 @@
 #include "base/file.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace base {
 
@@ -20,6 +21,14 @@ ReadResult read_file(const std::string& path, std::size_t limit, Bytes& bytes) {
         if (got < want) return std::ferror(file.get()) ? ReadResult::unreadable : ReadResult::ok;
     }
     return ReadResult::too_large;
+}
+
+u64 file_length(const std::string& path) {
+    try {
+        return std::filesystem::file_size(path);
+    } catch (const std::filesystem::filesystem_error&) {
+        return 0;
+    }
 }
 
 WriteResult write_file(const std::string& path, ByteView bytes) {

@@ -23,6 +23,9 @@ enum class ReadResult {
 /// Replaces `bytes` with the file's contents. No length is trusted: the file is read to its end.
 ReadResult read_file(const std::string& path, std::size_t limit, Bytes& bytes);
 
+/// The length of an ordinary file; 0 for anything else.
+u64 file_length(const std::string& path);
+
 enum class WriteResult {
     ok,
     cannot_open,  ///< `errno` says why

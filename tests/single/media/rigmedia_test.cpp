@@ -1,0 +1,56 @@
+#include "single/media/rigmedia.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+#include "tests/support/files.h"
+
+namespace {
+
+constexpr u32 kPet = 14, kC64 = 2;
+
+TEST(Vdk1, HeaderIsLittleEndian) {
+    EXPECT_THAT(rigmedia::wrap_vdk(kPet, 1, Bytes{0xAA, 0xBB}),
+                testing::ElementsAre('V', 'D', 'K', '1', 14, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 0, 0,
+                                     0, 0, 0xAA, 0xBB));
+}
+
+TEST(Vdk1, LoadsContainersAndNativeFiles) {
+    const Bytes payload = {1, 2, 3};
+    const Bytes good = rigmedia::wrap_vdk(kPet, 7, payload);
+    const auto first = [&](int count) { return Bytes(good.begin(), good.begin() + count); };
+    const struct {
+        Bytes file;
+        std::string description;
+        Bytes payload = {};
+    } cases[] = {
+        {good, "VDK type=7 payload=3 bytes", payload},
+        {rigmedia::wrap_vdk(kPet, 1, {}), "VDK type=1 payload=0 bytes"},
+        {first(19), "native type=0 payload=19 bytes", first(19)},
+        {first(22), "no media: VDK size mismatch"},
+        {rigmedia::wrap_vdk(kC64, 1, payload), "no media: VDK is for a different machine"},
+    };
+    const test::TempDir dir;
+    for (const auto& row : cases) {
+        const rigmedia::Image image = rigmedia::load(dir.write("medium", row.file), kPet);
+        EXPECT_EQ(image.describe(), row.description);
+        EXPECT_EQ(image.payload, row.payload) << row.description;
+    }
+}
+
+TEST(Vdk1, DirectoriesAndOversizeFilesCannotBeOpened) {
+    const test::TempDir dir;
+    const std::string huge = dir.write("huge", "");
+    std::filesystem::resize_file(huge, (1 << 30) + 1);
+    for (const std::string& path : {dir.path(), dir.path("missing"), huge, {"/dev/zero"}}) {
+        EXPECT_EQ(rigmedia::load(path, kPet).error, "cannot open " + path);
+    }
+}
+
+TEST(Vdk1, ExtensionStartsAtTheLastDot) {
+    EXPECT_EQ(rigmedia::lower_ext("a.b/DISK.D64"), ".d64");
+    EXPECT_EQ(rigmedia::lower_ext("noext"), "");
+}
+
+}  // namespace
