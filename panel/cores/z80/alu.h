@@ -1,0 +1,108 @@
+// The Z80's arithmetic and what it does to the flags.
+#pragma once
+
+#include <array>
+
+#include "panel/cores/z80/z80.h"
+
+namespace z80 {
+
+inline constexpr u8 kCarry = 0x01;
+inline constexpr u8 kSubtract = 0x02;
+inline constexpr u8 kParity = 0x04;
+inline constexpr u8 kOverflow = kParity;
+inline constexpr u8 kHalfCarry = 0x10;
+inline constexpr u8 kZero = 0x40;
+inline constexpr u8 kSign = 0x80;
+/// Bits 3 and 5 have no meaning: they copy those of whatever last crossed the internal bus.
+inline constexpr u8 kCopies = 0x28;
+/// What the instructions inherited from the 8080's rotates and DAD leave alone.
+inline constexpr u8 kSignZeroParity = kSign | kZero | kParity;
+
+constexpr u8 flag_if(bool condition, u8 flag) { return condition ? flag : 0; }
+
+/// S, Z and the copies.
+constexpr u8 result_flags(u8 result) {
+    return (result & (kSign | kCopies)) | flag_if(result == 0, kZero);
+}
+
+/// `result_flags` and parity, by result.
+inline constexpr auto kLogicFlags = [] {
+    std::array<u8, 256> flags{};
+    for (int i = 0; i < 256; ++i)
+        flags[i] = result_flags(i) | flag_if(base::even_parity(i), kParity);
+    return flags;
+}();
+
+/// NZ, Z, NC, C, PO, PE, P or M.
+inline bool holds(const Z80& cpu, int condition) {
+    constexpr u8 kTested[] = {kZero, kCarry, kParity, kSign};
+    return ((cpu.f & kTested[condition / 2]) != 0) == (condition % 2 != 0);
+}
+
+enum class Sense { add, subtract };
+
+/// Sets every flag. Those of a 16-bit sum, but for Z, come from its high byte.
+template <Sense S, class T>
+T sum(Z80& cpu, T left, T right, bool carry = false) {
+    constexpr int kLowBits = 8 * sizeof(T) - 8;
+    const u32 wide = S == Sense::add ? left + right + carry : left - right - carry;
+    const T result = static_cast<T>(wide);
+    const u32 carries = (left ^ right ^ wide) >> kLowBits;  // bit n: the carry into bit n
+    cpu.f = (result >> kLowBits & (kSign | kCopies)) | flag_if(result == 0, kZero) |
+            (carries & kHalfCarry) | ((carries >> 5 ^ carries >> 6) & kOverflow) |
+            flag_if(S == Sense::subtract, kSubtract) | (carries >> 8 & kCarry);
+    return result;
+}
+
+inline void logic(Z80& cpu, u8 result, u8 half_carry = 0) {
+    cpu.a = result;
+    cpu.f = kLogicFlags[result] | half_carry;
+}
+
+inline void compare(Z80& cpu, u8 value) {
+    sum<Sense::subtract>(cpu, cpu.a, value);
+    cpu.f = (cpu.f & ~kCopies) | (value & kCopies);
+}
+
+template <int Operation>
+void accumulate(Z80& cpu, u8 value) {
+    const bool carry = cpu.f & kCarry;
+    switch (Operation) {
+    case 0: cpu.a = sum<Sense::add>(cpu, cpu.a, value); break;              // ADD
+    case 1: cpu.a = sum<Sense::add>(cpu, cpu.a, value, carry); break;       // ADC
+    case 2: cpu.a = sum<Sense::subtract>(cpu, cpu.a, value); break;         // SUB
+    case 3: cpu.a = sum<Sense::subtract>(cpu, cpu.a, value, carry); break;  // SBC
+    case 4: logic(cpu, cpu.a & value, kHalfCarry); break;                   // AND
+    case 5: logic(cpu, cpu.a ^ value); break;                               // XOR
+    case 6: logic(cpu, cpu.a | value); break;                               // OR
+    case 7: compare(cpu, value); break;                                     // CP
+    }
+}
+
+/// INC and DEC: a sum that spares the carry.
+template <Sense S>
+u8 count(Z80& cpu, u8 value) {
+    const u8 carry = cpu.f & kCarry;
+    const u8 result = sum<S, u8>(cpu, value, 1);
+    cpu.f = (cpu.f & ~kCarry) | carry;
+    return result;
+}
+
+/// Even operations go left and odd ones right; they differ in the bit that comes in.
+inline u8 shift(Z80& cpu, int operation, u8 value) {
+    const bool right = operation % 2;
+    const bool leaving = right ? value & 0x01 : value & 0x80;
+    bool entering = false;
+    switch (operation / 2) {
+    case 0: entering = leaving; break;                // RLC, RRC
+    case 1: entering = cpu.f & kCarry; break;         // RL, RR
+    case 2: entering = right && value & 0x80; break;  // SLA, SRA
+    case 3: entering = !right; break;                 // SLL, SRL
+    }
+    const u8 result = right ? value >> 1 | entering << 7 : value << 1 | entering;
+    cpu.f = kLogicFlags[result] | flag_if(leaving, kCarry);
+    return result;
+}
+
+}  // namespace z80
