@@ -30,6 +30,8 @@ struct ScreenFrame {
             std::fill(row(y) + left, row(y) + right, color);
         }
     }
+
+    friend bool operator==(const ScreenFrame&, const ScreenFrame&) = default;
 };
 
 namespace base {

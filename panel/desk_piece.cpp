@@ -1,0 +1,164 @@
+#include "panel/desk_piece.h"
+
+#include <cstdlib>
+
+namespace panel {
+namespace {
+
+constexpr int kMargin = 30;
+constexpr int kMostFramesPerPass = 8;
+
+}  // namespace
+
+DeskPiece::DeskPiece(const Wiring& wiring, const Look& look, const PxSurface& surface,
+                     int window_width, int window_height)
+    : machine(wiring),
+      win_w(window_width),
+      win_h(window_height),
+      body(riggeom_clamp(Rect{0, 0, win_w, win_h}.inset(kMargin), win_w, win_h)),
+      look_(look),
+      surface_(surface) {}
+
+Scene DeskPiece::scene() const {
+    const MachineBase& state = machine.state;
+    const std::string disk = state.disk.loaded ? "disk: " + state.disk.path : "no disk";
+    return {
+        .window_width = win_w,
+        .window_height = win_h,
+        .body = body,
+        .powered = state.powered,
+        .fast = state.fast,
+        .demo = state.demo,
+        .disk_loaded = state.disk.loaded,
+        .status_line = state.status + "  |  " + state.rom_name + "  |  " + disk,
+    };
+}
+
+ScreenFrame DeskPiece::screen() const {
+    if (!machine.state.powered) return {};
+    const Rect glass = Layout(body).screen;
+    return machine.frame(glass.w, glass.h);
+}
+
+void DeskPiece::draw() {
+    shown_scene_ = scene();
+    shown_screen_ = screen();
+    draw_picture(surface_, look_, *shown_scene_, shown_screen_);
+}
+
+// A widget stays open all day, mostly showing a picture that stands still.
+bool DeskPiece::refresh() {
+    if (shown_scene_ != scene()) {
+        draw();
+        return true;
+    }
+    ScreenFrame latest = screen();
+    if (latest == shown_screen_) return false;
+    shown_screen_ = std::move(latest);
+    // Bare glass does not reach quite as far into the corners as the picture that it replaces.
+    shown_screen_.empty() ? draw() : draw_glass(surface_, look_, *shown_scene_, shown_screen_);
+    return true;
+}
+
+void DeskPiece::on_resize(int window_width, int window_height) {
+    win_w = window_width;
+    win_h = window_height;
+    body = riggeom_clamp(body, win_w, win_h);
+}
+
+bool DeskPiece::on_button_press(int x, int y, int button) {
+    const Layout layout(body);
+    if (button != Button1 || !layout.body.contains(x, y)) return false;
+    focused = true;
+    if (on_click) on_click();
+
+    if (layout.grip().contains(x, y)) {
+        resizing = true;
+        grab_dx = x - body.right();
+        grab_dy = y - body.bottom();
+    } else if (layout.title_strip().contains(x, y)) {
+        dragging = true;
+        grab_dx = x - body.x;
+        grab_dy = y - body.y;
+    } else {
+        for (int i = 0; i < kButtonCount; ++i) {
+            if (layout.button(i).contains(x, y)) press_button(i);
+        }
+    }
+    return true;
+}
+
+void DeskPiece::on_motion(int x, int y) {
+    if (dragging) {
+        body.x = x - grab_dx;
+        body.y = y - grab_dy;
+    } else if (resizing) {
+        body.w = x - grab_dx - body.x;
+        body.h = y - grab_dy - body.y;
+    }
+    body = riggeom_clamp(body, win_w, win_h);
+}
+
+void DeskPiece::press_button(int i) {
+    MachineBase& state = machine.state;
+    switch (i) {
+    case power_button: state.powered ? state.power_off() : machine.power_on(); break;
+    case reset_button:
+        if (!state.powered) break;
+        machine.reset();
+        state.status = "reset";
+        break;
+    case disk_button: press_disk_button(); break;
+    case rom_button: press_rom_button(); break;
+    case speed_button:
+        state.fast = !state.fast;
+        state.status = state.fast ? "fast timing (8x)" : "native timing";
+        break;
+    case sixth_button: machine.sixth_button(); break;
+    }
+}
+
+void DeskPiece::press_disk_button() {
+    MachineBase& state = machine.state;
+    const char* path = std::getenv("DESKPIECE_DISK");
+    std::string err;
+    if (!(path ? state.insert_disk_file(path, err) : state.insert_demo_disk(err))) {
+        state.status = err;
+    }
+}
+
+void DeskPiece::press_rom_button() {
+    MachineBase& state = machine.state;
+    if (const char* path = std::getenv("DESKPIECE_ROM")) {
+        if (std::string err; !machine.insert_rom_file(path, err)) state.status = err;
+    } else if (state.powered) {
+        state.status = kRomWhilePowered;
+    } else {
+        machine.use_demo_firmware();
+        state.status = "demo firmware selected (set DESKPIECE_ROM or --rom for yours)";
+    }
+}
+
+void DeskPiece::on_key_press(char c) {
+    if (!focused || c == 0) return;
+    machine.set_key_ascii(c, true);
+    held_key = c;
+}
+
+void DeskPiece::on_key_release() {
+    held_key != 0 ? machine.set_key_ascii(held_key, false) : machine.all_keys_up();
+    held_key = 0;
+}
+
+void DeskPiece::keep_pace(double elapsed, double frame_step) {
+    if (!machine.state.powered) return;
+    frame_acc += elapsed;
+    for (int i = 0; i < kMostFramesPerPass && frame_acc >= frame_step; ++i) {
+        machine.run_frame();
+        frame_acc -= frame_step;
+    }
+    // A host that cannot keep up runs the machine slower, rather than ever further behind.
+    if (frame_acc > frame_step) frame_acc = 0;
+}
+
+}  // namespace panel
