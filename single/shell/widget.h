@@ -22,7 +22,7 @@ public:
     virtual void on_key(char ch) = 0;
 
     /// True when the press hit something, and the picture must be drawn again.
-    bool on_button_press(int x, int y, unsigned button);
+    virtual bool on_button_press(int x, int y, unsigned button);
     /// Inserts the file; the status line says how that went.
     bool on_drop_file(const std::string& path);
 
