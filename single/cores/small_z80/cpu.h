@@ -1,0 +1,64 @@
+// The CPC 464's processor: the commonly used part of the Z80, and no more. It has the main table,
+// the CB group, the loads and stack operations of IX and IY, and ED's 16-bit and block memory
+// instructions. Any other opcode does nothing.
+//
+// There are no interrupts, no alternate registers, no DAA and no I or R. Time is four cycles for
+// each opcode byte, a repeating block instruction runs to its end in one step, and a few flags are
+// simpler than the chip's: INC and DEC give parity, and 16-bit sums leave H and P/V alone.
+#pragma once
+
+#include "base/hook.h"
+#include "base/types.h"
+
+namespace cpuz80 {
+
+inline constexpr u8 kCarry = 0x01;
+inline constexpr u8 kSubtract = 0x02;
+inline constexpr u8 kParity = 0x04;
+inline constexpr u8 kOverflow = kParity;
+inline constexpr u8 kHalfCarry = 0x10;
+inline constexpr u8 kZero = 0x40;
+inline constexpr u8 kSign = 0x80;
+
+struct Cpu {
+    u8 a = 0, f = 0, b = 0, c = 0, d = 0, e = 0, h = 0, l = 0;
+    u16 sp = 0xFFFF, pc = 0, ix = 0, iy = 0;
+    u64 cycles = 0;
+    bool interrupts_enabled = false;  ///< DI and EI keep it, and nothing asks
+    bool halted = false;              ///< until the next reset
+
+    // Left unbound, memory reads 0 and ports $FF, and both drop what is written.
+    Hook<u8(u16)> read = [](u16) { return 0; };
+    Hook<void(u16, u8)> write = [](u16, u8) {};
+    Hook<u8(u16)> in = [](u16) { return 0xFF; };
+    Hook<void(u16, u8)> out = [](u16, u8) {};
+
+    /// Starts again from address 0. The other registers stay, and `cycles` runs on.
+    void reset();
+    /// Executes one instruction and returns its cycles.
+    int step();
+
+    u8 fetch() { return read(pc++); }
+    u16 fetch16();
+    void push16(u16 v);
+    u16 pop16();
+
+    /// 0 BC, 1 DE, 2 HL, 3 SP.
+    u16 rp(int code) const;
+    void set_rp(int code, u16 v);
+    /// 0 B, 1 C, 2 D, 3 E, 4 H, 5 L, 7 A. Code 6, which the caller takes for (HL), is A too.
+    u8& reg(int code);
+    /// 0 NZ, 1 Z, 2 NC, 3 C, 4 PO, 5 PE, 6 P, 7 M.
+    bool cond(int code) const;
+
+    /// 0 ADD, 1 ADC, 2 SUB, 3 SBC, 4 AND, 5 XOR, 6 OR, 7 CP.
+    void alu(int op, u8 v);
+    void sub_a(u8 v, bool with_carry, bool compare_only);
+    /// S, Z and parity from `v`.
+    void szp(u8 v);
+
+    bool flag(u8 mask) const { return f & mask; }
+    void set_flag(u8 mask, bool on) { f = (f & ~mask) | (on ? mask : 0); }
+};
+
+}  // namespace cpuz80
