@@ -1,0 +1,130 @@
+// The core against single instructions recorded from a real 8086.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "base/text.h"
+#include "panel/cores/i8088/cpu.h"
+#include "tests/support/vectors.h"
+
+namespace {
+
+using namespace i8088;
+using test::Vector;
+
+u32 before(const Vector& v, const char* name) { return v.registers_before.at(name); }
+u32 after(const Vector& v, const char* name) { return v.registers_after.at(name); }
+u8 al(const Vector& v) { return static_cast<u8>(before(v, "ax")); }
+
+/// Whether the instruction holds these two bytes, behind one prefix at most.
+bool has_code(const Vector& v, std::array<u8, 2> bytes) {
+    const auto code = [&](int n) {
+        return v.memory_before.at(linear(before(v, "cs"), before(v, "ip") + n));
+    };
+    const int start = code(0) == bytes[0] ? 0 : 1;
+    return code(start) == bytes[0] && code(start + 1) == bytes[1];
+}
+
+/// Cases in which the core differs from the chip on purpose.
+struct SetAside {
+    std::string_view groups;
+    bool (*applies)(const Vector&);
+    const char* reason;
+};
+
+constexpr SetAside kSetAside[] = {
+    {"2F", [](const Vector& v) { return al(v) < 6 || (al(v) > 0x99 && al(v) < 0xA6); },
+     "DAS judges AL after its first step, which shows on operands that were not decimal"},
+    {"3F", [](const Vector& v) { return al(v) < 6; }, "AAS subtracts $106 from AX as a whole"},
+    {"54", [](const Vector&) { return true; }, "PUSH SP stores the value from before the push"},
+    {"FF.6",
+     [](const Vector& v) {
+         return has_code(v, {0xFF, 0xF4});
+     },
+     "the same, through ModR/M"},
+    {"D2.4 D2.5 D2.7 D3.4 D3.5 D3.7", [](const Vector& v) { return before(v, "cx") % 256 == 0; },
+     "a shift by 0 sets SF, ZF and PF"},
+    {"F6.7",
+     [](const Vector& v) {
+         return has_code(v, {0xF2, 0xF6});
+     },
+     "a repeat prefix does not negate the quotient of IDIV"},
+};
+
+bool set_aside(const Vector& v) {
+    return std::ranges::any_of(kSetAside, [&](const SetAside& rule) {
+        return rule.groups.find(v.group) != std::string_view::npos && rule.applies(v);
+    });
+}
+
+std::map<std::string, u16*> registers_of(Cpu8088& cpu) {
+    auto& r = cpu.regs;
+    auto& s = cpu.segs;
+    return {{"ax", &r[ax]}, {"cx", &r[cx]}, {"dx", &r[dx]},  {"bx", &r[bx]},       {"sp", &r[sp]},
+            {"bp", &r[bp]}, {"si", &r[si]}, {"di", &r[di]},  {"es", &s[es]},       {"cs", &s[cs]},
+            {"ss", &s[ss]}, {"ds", &s[ds]}, {"ip", &cpu.ip}, {"flags", &cpu.flags}};
+}
+
+/// The memory of one case. Unlike a flat bus it also shows a stray write.
+struct SparseRig : Pinned {
+    Cpu8088 cpu;
+    std::map<u32, u8> memory;
+    const std::map<std::string, u16*> registers = registers_of(cpu);
+
+    SparseRig() {
+        cpu.read = [this](u32 address) { return memory.contains(address) ? memory[address] : 0; };
+        cpu.write = [this](u32 address, u8 value) { memory[address] = value; };
+        cpu.in = [](u16) { return 0xFF; };
+        cpu.out = [](u16, u8) {};
+    }
+
+    /// Runs the case, and describes what came out wrong.
+    std::string faults(const Vector& v) {
+        for (const auto& [name, value] : v.registers_before) *registers.at(name) = value;
+        memory = v.memory_before;
+        cpu.step();
+
+        std::string faults;
+        const u32 defined = v.extras.at("defined");
+        for (const auto& [name, value] : v.registers_after) {
+            const u16 got = *registers.at(name);
+            if ((got ^ value) & (name == "flags" ? defined : 0xFFFF)) {
+                faults += base::format(" %s=%x, not %x;", name.c_str(), got, value);
+            }
+        }
+        for (const auto& [address, got] : memory) {
+            if (!v.memory_after.contains(address)) faults += base::format(" wrote %x;", address);
+        }
+        for (const auto& [address, value] : v.memory_after) {
+            if ((cpu.read(address) ^ value) & defined_bits(v, address)) {
+                faults += base::format(" [%x]=%x, not %x;", address, cpu.read(address), value);
+            }
+        }
+        return faults;
+    }
+
+    /// A divide error pushes the undefined flags with the others.
+    static u8 defined_bits(const Vector& v, u32 address) {
+        if (!v.group.starts_with("F6") && !v.group.starts_with("F7")) return 0xFF;
+        if (after(v, "sp") != static_cast<u16>(before(v, "sp") - 6)) return 0xFF;
+        for (const int byte : {0, 1}) {
+            if (address == linear(before(v, "ss"), before(v, "sp") - 2 + byte)) {
+                return static_cast<u8>(v.extras.at("defined") >> 8 * byte);
+            }
+        }
+        return 0xFF;
+    }
+};
+
+TEST(Cpu8088Vectors, MatchTheChip) {
+    const std::vector<Vector> vectors = test::read_vectors("8086.txt");
+    if (vectors.empty()) GTEST_SKIP() << "no vectors";
+
+    SparseRig rig;
+    for (const Vector& v : vectors) {
+        if (set_aside(v)) continue;
+        EXPECT_EQ(rig.faults(v), "") << "line " << v.line << ", opcode " << v.group;
+    }
+}
+
+}  // namespace
