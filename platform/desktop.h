@@ -1,0 +1,19 @@
+// The few things for which Win32 has no call, since on Windows the desktop is simply there.
+#pragma once
+
+#include <chrono>
+
+namespace platform {
+
+/// False when a desktop is named but cannot be reached. Where none is named, windows exist
+/// off-screen. From here on a request to end the process arrives as the quit message.
+bool open_desktop();
+void close_desktop();
+
+/// Whether anybody can see the windows.
+bool has_desktop();
+
+/// Sleeps until a message may be waiting, or for `limit` at the longest.
+void wait_for_message(std::chrono::microseconds limit);
+
+}  // namespace platform
