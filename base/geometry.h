@@ -19,6 +19,9 @@ struct Rect {
     constexpr Rect inset(int margin) const {
         return {x + margin, y + margin, w - 2 * margin, h - 2 * margin};
     }
+    constexpr Rect at_least(int width, int height) const {
+        return {x, y, std::max(w, width), std::max(h, height)};
+    }
     /// The largest corner radius up to `radius` that fits.
     constexpr int fit_radius(int radius) const { return std::min(radius, std::min(w, h) / 2); }
 

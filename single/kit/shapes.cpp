@@ -49,7 +49,7 @@ void Kit::frame_rounded(Rect r, int radius, Srgb c) const {
 
 void Kit::ellipse_fill(Rect r, Srgb c) const {
     set_color(c);
-    surface.fill_ellipse({r.x, r.y, std::max(r.w, 1), std::max(r.h, 1)});
+    surface.fill_ellipse(r.at_least(1, 1));
 }
 
 void Kit::poly_fill(Points points, Srgb c) const {

@@ -11,8 +11,6 @@ constexpr std::pair<Rect Layout::*, Hit> kButtons[] = {
     {&Layout::btn_fast, Hit::fast},
 };
 
-Rect at_least(Rect r, int w, int h) { return {r.x, r.y, std::max(r.w, w), std::max(r.h, h)}; }
-
 void place_buttons(Layout& layout, Rect desk) {
     const int gap = std::max(desk.w / 70, 6);
     const int width = std::max(desk.w * 112 / 1000, 48);
@@ -27,14 +25,14 @@ void place_buttons(Layout& layout, Rect desk) {
 }  // namespace
 
 Layout common_layout(Rect desk, const Placement& placement) {
-    const auto box = [desk](Percent place) { return at_least(place.of(desk), 8, 8); };
+    const auto box = [desk](Percent place) { return place.of(desk).at_least(8, 8); };
     Layout layout;
     layout.monitor = box(placement.monitor);
     layout.drive = box(placement.drive);
     layout.deck = box(placement.deck);
     layout.base = box(placement.base);
     layout.screen_area = Percent{7, 7, 86, 76}.of(layout.monitor);
-    layout.slot = at_least(Percent{9, 34, 62, 8}.of(layout.drive), 0, 10);
+    layout.slot = Percent{9, 34, 62, 8}.of(layout.drive).at_least(0, 10);
     layout.led = {layout.base.right() - 26, layout.base.y + 12, 12, 12};
     place_buttons(layout, desk);
     return layout;
