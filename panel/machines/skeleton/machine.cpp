@@ -26,10 +26,18 @@ void Machine::use_demo_firmware() {
 }
 
 bool Machine::use_bundled_rom(std::string& err) {
+    const auto [program, file, name] = model_.free_firmware;
+    if (!file) {
+        err = base::format(
+            "no free ROM bundled for %s (licence-checked, link-list only); demo firmware",
+            model_.name);
+    } else if (const auto found = panel::find_free_rom(program, file, model_.rom_limit())) {
+        return insert_rom_bytes(found->bytes, name, err);
+    } else {
+        err = "bundled free ROM not found; demo firmware";
+    }
     use_demo_firmware();
-    return base::fail(err, base::format("no free ROM bundled for %s (licence-checked, link-list "
-                                        "only); demo firmware",
-                                        model_.name));
+    return false;
 }
 
 bool Machine::insert_rom_file(const std::string& path, std::string& err) {

@@ -28,7 +28,7 @@ public:
 
     /// An inserted ROM stays in memory and keeps its name.
     void use_demo_firmware();
-    /// There is none to find: says so and falls back on the demo firmware.
+    /// Where there is none to be found, falls back on the demo firmware.
     bool use_bundled_rom(std::string& err);
     bool insert_rom_file(const std::string& path, std::string& err);
     bool insert_rom_bytes(ByteView bytes, const std::string& name, std::string& err);

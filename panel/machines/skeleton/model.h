@@ -30,6 +30,13 @@ struct MemoryMap {
     AddressRange devices = {};
 };
 
+/// Free firmware that the user may have installed.
+struct FreeFirmware {
+    const char* program = nullptr;  ///< the name of its directory in /usr/share
+    const char* file = nullptr;
+    const char* name = nullptr;
+};
+
 struct Model {
     const char* name;
     const char* disk_tag;
@@ -37,6 +44,7 @@ struct Model {
     std::array<int, 2> ram_sizes_kb;  ///< the first is fitted at the start
     MemoryMap map;
     VideoMode video = {};
+    FreeFirmware free_firmware = {};
 
     int console_cols;
     int console_rows;
