@@ -58,6 +58,7 @@ public:
     /// In the current style's font, with the baseline at `y`.
     void label(int x, int y, std::string_view text, Srgb c) const;
     void label_center(Rect r, std::string_view text, Srgb c) const;
+    int label_width(std::string_view text) const;
     /// In the 5x7 font, with the top row at `y`.
     void dot_text(int x, int y, std::string_view text, int scale, Srgb c) const;
 

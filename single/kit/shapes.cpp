@@ -82,9 +82,11 @@ void Kit::label(int x, int y, std::string_view text, Srgb c) const {
 }
 
 void Kit::label_center(Rect r, std::string_view text, Srgb c) const {
-    if (!font_) return;
-    const int spare = r.w - XTextWidth(font_, text.data(), int(text.size()));
-    label(r.x + std::max(spare / 2, 2), r.y + r.h / 2 + 4, text, c);
+    label(r.x + std::max((r.w - label_width(text)) / 2, 2), r.y + r.h / 2 + 4, text, c);
+}
+
+int Kit::label_width(std::string_view text) const {
+    return font_ ? XTextWidth(font_, text.data(), int(text.size())) : 0;
 }
 
 void Kit::dot_text(int x, int y, std::string_view text, int scale, Srgb c) const {

@@ -27,12 +27,15 @@ void Widget::draw_status_bar(const Kit& kit, const Layout& layout) {
     constexpr std::size_t kStatusLength = 46;
     const single::Machine& machine = model();
     const Rect last = layout.btn_fast;
+    const Rect bar{bounds.x + 4, last.y - 9, bounds.w - 8, bounds.bottom() - last.y + 5};
 
-    kit.plastic({bounds.x + 4, last.y - 9, bounds.w - 8, bounds.bottom() - last.y + 5}, 8,
-                {52, 50, 48}, Screws::none, 31337);
+    kit.plastic(bar, 8, {52, 50, 48}, Screws::none, 31337);
     if (bounds.w >= 700) {
-        kit.label(last.right() + 18, last.y + last.h / 2 + 4,
-                  std::string_view(machine.status).substr(0, kStatusLength), {226, 220, 204});
+        // Text beyond the bar would reach the window's margin, which is never painted over.
+        const int x = last.right() + 18;
+        std::string_view text = std::string_view(machine.status).substr(0, kStatusLength);
+        while (x + kit.label_width(text) > bar.right()) text.remove_suffix(1);
+        kit.label(x, last.y + last.h / 2 + 4, text, {226, 220, 204});
     }
     kit.button(layout.btn_power, "POWER", machine.powered);
     kit.button(layout.btn_reset, "RESET", false);
