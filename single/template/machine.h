@@ -1,0 +1,49 @@
+// A second-generation machine: a computer with a processor on its bus.
+#pragma once
+
+#include <concepts>
+
+#include "base/bits.h"
+#include "single/template/computer.h"
+
+namespace gen2 {
+
+template <class Cpu>
+concept Processor = requires(Cpu cpu) {
+    cpu.reset();
+    cpu.step();
+    { cpu.cycles } -> std::convertible_to<u64>;
+};
+
+template <Processor Cpu, const Profile& kValues>
+class Machine final : public Computer {
+public:
+    static constexpr const Profile& kProfile = kValues;
+
+    Machine() : Computer(kProfile) { bind_bus(); }
+
+    u64 cycles() const override { return cpu.cycles; }
+
+    Cpu cpu;
+
+private:
+    void bind_bus() {
+        cpu.read = [this](u16 addr) { return read(addr); };
+        cpu.write = [this](u16 addr, u8 value) { write(addr, value); };
+        if constexpr (requires { cpu.out; }) {
+            cpu.in = [](u16) { return 0xFF; };
+            cpu.out = [this](u16 port, u8 value) {
+                ram[base::make_word(kProfile.port_page, port)] = value;
+            };
+        }
+    }
+
+    void reset_cpu() override { cpu.reset(); }
+
+    void run_cpu(u32 cycle_budget) override {
+        const u64 target = cpu.cycles + cycle_budget;
+        for (int i = 0; i < kMostStepsPerFrame && cpu.cycles < target; ++i) cpu.step();
+    }
+};
+
+}  // namespace gen2
