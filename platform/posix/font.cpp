@@ -4,6 +4,7 @@
 #include <freetype/freetype.h>
 #include <freetype/ftsynth.h>
 
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -50,6 +51,13 @@ std::optional<FontFile> find_font(const FontRequest& request) {
 /// From FreeType's 64ths.
 int to_pixels(FT_Pos distance) { return static_cast<int>((distance + 32) >> 6); }
 
+/// Text is laid out for a fixed pitch of 0.55 em, and most stand-in faces are wider than that.
+int em_width(FT_Face face, const FontRequest& request) {
+    if (!request.fixed_pitch || FT_Load_Char(face, 'x', FT_LOAD_NO_SCALE) != 0) return request.size;
+    const double pitch = 1.0 * face->glyph->advance.x / face->units_per_EM;
+    return pitch > 0.55 ? static_cast<int>(std::lround(request.size * 0.55 / pitch)) : request.size;
+}
+
 }  // namespace
 
 std::unique_ptr<Font> Font::open(const FontRequest& request) {
@@ -58,7 +66,7 @@ std::unique_ptr<Font> Font::open(const FontRequest& request) {
     auto font = std::make_unique<Font>();
     if (!file || FT_Init_FreeType(&font->library_) != 0 ||
         FT_New_Face(font->library_, file->path.c_str(), file->index, &font->face_) != 0 ||
-        FT_Set_Pixel_Sizes(font->face_, 0, request.size) != 0) {
+        FT_Set_Pixel_Sizes(font->face_, em_width(font->face_, request), request.size) != 0) {
         return nullptr;
     }
     font->embolden_ = request.bold && !(font->face_->style_flags & FT_STYLE_FLAG_BOLD);
