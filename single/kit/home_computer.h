@@ -11,29 +11,52 @@ namespace kit {
 inline constexpr PxScanlines kScanlines{
     .period = 3, .red = {88, 100}, .green = {88, 100}, .blue = {88, 100}};
 
+/// How a machine's frame is shown in the monitor.
+struct Tube {
+    Srgb backing;
+    Srgb notice;     ///< of "POWER OFF"
+    Rect crop = {};  ///< what is seen of the frame while the machine is on; all of it when empty
+};
+
 template <class M>
 class HomeComputer : public WidgetOf<M> {
 public:
-    void type(char ch) final { this->machine.type_queue += ch == '\r' ? '\n' : ch; }
+    using WidgetOf<M>::machine;
 
-protected:
-    using WidgetOf<M>::WidgetOf;
+    void type(char ch) final { machine.type_queue += ch == '\r' ? '\n' : ch; }
 
-    /// The `crop` of the frame while the machine is on; while it is off, all of it and a notice.
-    void show(const Kit& kit, Rect area, const ScreenFrame& frame, Rect crop, Srgb notice) const {
-        if (this->machine.powered) {
-            kit.surface.put_scaled(
-                area, frame,
-                {.crop = crop, .scanlines = this->scanlines ? kScanlines : PxScanlines{}});
-            return;
-        }
-        kit.surface.put_scaled(area, frame);
-        const int dot = std::max(area.w / 220, 1);
-        kit.dot_text(area.x + area.w / 2 - 27 * dot, area.y + area.h / 2, "POWER OFF", dot, notice);
+    /// A running machine can alter only its screen and its status line, and mostly does neither.
+    bool changed() const final {
+        return machine.status != drawn_status_ || render().pixels != drawn_frame_.pixels;
     }
 
+protected:
+    HomeComputer(PxWindow& window, const Tube& tube) : WidgetOf<M>(window), tube_(tube) {}
+
+    virtual ScreenFrame render() const = 0;
+
 private:
-    void reset() final { this->machine.cpu.reset(); }
+    void reset() final { machine.cpu.reset(); }
+
+    void draw_screen(const Kit& kit, Rect area) final {
+        drawn_frame_ = render();
+        drawn_status_ = machine.status;
+        kit.fill_rounded(area, single::screen_radius(kit.desk), tube_.backing);
+        if (machine.powered) {
+            const PxScanlines scanlines = this->scanlines ? kScanlines : PxScanlines{};
+            kit.surface.put_scaled(area, drawn_frame_,
+                                   {.crop = tube_.crop, .scanlines = scanlines});
+        } else {
+            const int dot = std::max(area.w / 220, 1);
+            kit.surface.put_scaled(area, drawn_frame_);
+            kit.dot_text(area.x + area.w / 2 - 27 * dot, area.y + area.h / 2, "POWER OFF", dot,
+                         tube_.notice);
+        }
+    }
+
+    Tube tube_;
+    ScreenFrame drawn_frame_;
+    std::string drawn_status_;
 };
 
 template <class W>

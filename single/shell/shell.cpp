@@ -66,7 +66,7 @@ int Shell::run_interactive() {
         for (XEvent event; window_.poll(event);) stale |= handle(event);
         if (clock.tick(now()) && widget_.model().powered) {
             run_frame();
-            stale = true;
+            stale = stale || widget_.changed();
         }
         if (stale) redraw();
     }

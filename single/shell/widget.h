@@ -18,6 +18,8 @@ public:
     virtual Layout layout(Rect desk) const = 0;
     /// The whole picture, not yet flushed.
     virtual void draw() = 0;
+    /// After a frame: false only when `draw` would repeat the last picture exactly.
+    virtual bool changed() const { return true; }
     /// A character from the real keyboard, whether the machine is on or not.
     virtual void on_key(char ch) = 0;
 

@@ -12,6 +12,7 @@ using single::Percent;
 
 constexpr Srgb kCase{220, 208, 182}, kBeige{182, 168, 140};
 constexpr Srgb kGreenPhosphor{90, 255, 120}, kWhitePhosphor{240, 255, 240};
+constexpr kit::Tube kTube{.backing = {16, 20, 16}, .notice = kGreenPhosphor};
 
 constexpr kit::KeyColors kKeys{.body = {206, 192, 162},
                                .side = {150, 136, 108},
@@ -84,6 +85,8 @@ void draw_computer(const Kit& kit, const Layout& layout, bool clone) {
 
 }  // namespace
 
+XPieceAppleIIe::XPieceAppleIIe(PxWindow& window) : HomeComputer(window, kTube) {}
+
 Layout XPieceAppleIIe::layout(Rect desk) const {
     Layout layout = single::common_layout(desk, {.monitor = {22, 2, 52, 47},
                                                  .drive = {76, 16, 22, 44},
@@ -105,8 +108,7 @@ void XPieceAppleIIe::draw_desk(const Kit& kit, const Layout& layout) {
     draw_computer(kit, layout, machine.laser128);
 }
 
-void XPieceAppleIIe::draw_screen(const Kit& kit, Rect area) {
-    const Srgb text = machine.laser128 ? kWhitePhosphor : kGreenPhosphor;
-    kit.fill_rounded(area, single::screen_radius(bounds), {16, 20, 16});
-    show(kit, area, a2disp::render(machine, blink(), dhgr_colour, text), {}, kGreenPhosphor);
+ScreenFrame XPieceAppleIIe::render() const {
+    return a2disp::render(machine, blink(), dhgr_colour,
+                          machine.laser128 ? kWhitePhosphor : kGreenPhosphor);
 }

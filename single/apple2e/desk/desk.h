@@ -6,7 +6,7 @@
 
 class XPieceAppleIIe final : public kit::HomeComputer<appleiie::Machine> {
 public:
-    explicit XPieceAppleIIe(PxWindow& window) : HomeComputer(window) {}
+    explicit XPieceAppleIIe(PxWindow& window);
 
     single::Layout layout(Rect desk) const override;
 
@@ -14,5 +14,5 @@ public:
 
 private:
     void draw_desk(const kit::Kit& kit, const single::Layout& layout) override;
-    void draw_screen(const kit::Kit& kit, Rect area) override;
+    ScreenFrame render() const override;
 };

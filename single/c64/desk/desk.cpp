@@ -18,7 +18,8 @@ constexpr kit::KeyColors kKeys{.body = {96, 70, 52},
                                .special = {150, 128, 100}};
 
 /// The tube overscans: half of the border is lost behind the bezel.
-constexpr Rect kVisible{16, 18, 352, 236};
+constexpr kit::Tube kTube{
+    .backing = {24, 22, 34}, .notice = {150, 140, 255}, .crop = {16, 18, 352, 236}};
 
 void draw_cables(const Kit& kit, const Layout& layout) {
     const Rect monitor = layout.monitor, base = layout.base;
@@ -99,6 +100,8 @@ void draw_computer(const Kit& kit, const Layout& layout) {
 
 }  // namespace
 
+XPieceC64::XPieceC64(PxWindow& window) : HomeComputer(window, kTube) {}
+
 Layout XPieceC64::layout(Rect desk) const {
     return single::common_layout(desk, {.monitor = {33, 2, 60, 53},
                                         .drive = {2, 40, 30, 29},
@@ -116,7 +119,4 @@ void XPieceC64::draw_desk(const Kit& kit, const Layout& layout) {
     draw_computer(kit, layout);
 }
 
-void XPieceC64::draw_screen(const Kit& kit, Rect area) {
-    kit.fill_rounded(area, single::screen_radius(bounds), {24, 22, 34});
-    show(kit, area, c64disp::render(machine, blink()), kVisible, {150, 140, 255});
-}
+ScreenFrame XPieceC64::render() const { return c64disp::render(machine, blink()); }

@@ -6,11 +6,11 @@
 
 class XPieceC64 final : public kit::HomeComputer<c64::Machine> {
 public:
-    explicit XPieceC64(PxWindow& window) : HomeComputer(window) {}
+    explicit XPieceC64(PxWindow& window);
 
     single::Layout layout(Rect desk) const override;
 
 private:
     void draw_desk(const kit::Kit& kit, const single::Layout& layout) override;
-    void draw_screen(const kit::Kit& kit, Rect area) override;
+    ScreenFrame render() const override;
 };
