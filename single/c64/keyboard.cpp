@@ -56,7 +56,7 @@ void Keyboard::type_from(std::string& queue) {
     if (key_hold > 0) {
         --key_hold;
     } else if (key_down) {
-        *this = {.key_hold = 2};
+        *this = {.key_hold = kFramesUp - 1};
     } else if (!queue.empty()) {
         int column, row;
         bool shift;
@@ -65,7 +65,7 @@ void Keyboard::type_from(std::string& queue) {
         if (!key_down) return;
         key_matrix[column] &= ~(1 << row);
         if (shift) key_matrix[kShiftColumn] &= ~(1 << kShiftRow);
-        key_hold = 3;
+        key_hold = kFramesDown - 1;
     }
 }
 

@@ -10,6 +10,7 @@ namespace {
 
 constexpr u64 kFrameCycles = 19'704;
 constexpr u64 kFastFrameCycles = 2'000'000;
+constexpr u64 kKeyPressCycles = Keyboard::kFramesDown * kFrameCycles;
 /// The chips catch up with the processor, and may interrupt it, once in so many cycles.
 constexpr u64 kSliceCycles = 512;
 /// The KERNAL's sixtieth of a second.
@@ -91,8 +92,13 @@ bool Machine::stage_program() {
 void Machine::run_frame() {
     if (!powered) return;
     keyboard.type_from(type_queue);
-    const u64 end = cpu.cycles + (fast ? kFastFrameCycles : kFrameCycles);
-    while (cpu.cycles < end && !cpu.jammed) run_slice(std::min(cpu.cycles + kSliceCycles, end));
+    const u64 start = cpu.cycles;
+    const u64 end = start + (fast ? kFastFrameCycles : kFrameCycles);
+    while (cpu.cycles < end && !cpu.jammed) {
+        run_slice(std::min(cpu.cycles + kSliceCycles, end));
+        // A fast frame is two seconds to the KERNAL, which would repeat a key held all that time.
+        if (cpu.cycles - start >= kKeyPressCycles) keyboard.key_matrix = Keyboard::kAllUp;
+    }
     if (cpu.jammed) status = single::kStatusJammed;
 }
 

@@ -57,6 +57,15 @@ TEST_F(C64, OpenRomsBootToReadyAndAnswerAPrint) {
     EXPECT_THAT(machine.text_screen(), Contains(StartsWith(signs)));
 }
 
+TEST_F(C64, TypedKeysDoNotRepeatInFastMode) {
+    load_open_roms();
+    machine.fast = true;
+    machine.power_on();
+    machine.type_queue = "a b";
+    run(15);
+    EXPECT_THAT(machine.text_screen(), Contains(StartsWith("A B ")));
+}
+
 TEST_F(C64, StagedProgramSurvivesTheBootAndRuns) {
     load_open_roms();
     // lda #42; sta $0400; rts
