@@ -1,0 +1,49 @@
+// ANTIC as the processor sees it: the display registers, the line counter and the vertical-blank
+// NMI. There are no display-list interrupts and WSYNC does not wait. video.cpp draws its picture.
+#pragma once
+
+#include <array>
+
+#include "panel/machines/device/machine.h"
+
+namespace atari800xl {
+
+struct Antic {
+    enum Register {
+        dmactl = 0x0,
+        dlistl = 0x2,
+        dlisth = 0x3,
+        chbase = 0x9,
+        vcount = 0xB,
+        nmien = 0xE,
+        nmires = 0xF,  ///< NMIST when read
+    };
+
+    static constexpr u8 kNormalWidth = 0x02, kDisplayListDma = 0x20;  // DMACTL
+    static constexpr u8 kVerticalBlank = 0x40;                        // NMIEN and NMIST
+
+    std::array<u8, 16> regs{};  ///< as written
+    u8 nmist = 0;
+    int line = 0;  ///< the scan line being run
+
+    u8 read(u16 address) const {
+        switch (address & 0x0F) {
+        case vcount: return static_cast<u8>(line / 2);
+        case nmires: return nmist;
+        default: return device::kOpenBus;
+        }
+    }
+
+    void write(u16 address, u8 value) {
+        regs[address & 0x0F] = value;
+        if ((address & 0x0F) == nmires) nmist &= ~value;
+    }
+
+    /// True when the blank raises an NMI.
+    bool start_vertical_blank() {
+        nmist |= regs[nmien] & kVerticalBlank;
+        return regs[nmien] & kVerticalBlank;
+    }
+};
+
+}  // namespace atari800xl

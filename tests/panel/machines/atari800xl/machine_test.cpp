@@ -1,0 +1,249 @@
+#include "panel/machines/atari800xl/machine.h"
+
+#include <gmock/gmock.h>
+
+#include <numeric>
+
+#include "base/assembler.h"
+#include "tests/support/files.h"
+#include "tests/support/flat_bus.h"
+#include "tests/support/pictures.h"
+
+namespace {
+
+using atari800xl::atari_colour;
+
+static_assert(panel::PlainMachine<atari800xl::Machine>);
+
+constexpr u16 kReset = 0xC000, kNmi = 0xC100, kIrq = 0xC200;
+
+struct Atari800xl : testing::Test {
+    atari800xl::Machine machine;
+    std::string err;
+
+    u8 peek(u16 address) { return machine.read_mem(address); }
+    void poke(u16 address, const Bytes& bytes) {
+        for (const u8 byte : bytes) machine.write_mem(address++, byte);
+    }
+
+    void boot(ByteView program, ByteView nmi = {}, ByteView irq = {}) {
+        test::FlatBus<14> rom;
+        rom.load(kReset, program);
+        rom.load(kNmi, nmi);
+        rom.load(kIrq, irq);
+        rom.load(0xFFFA, Bytes{0, kNmi >> 8, 0, kReset >> 8, 0, kIrq >> 8});
+        ASSERT_TRUE(machine.insert_rom_bytes(rom.memory, "test", err)) << err;
+        machine.power_on();
+    }
+
+    /// Shows a display list at $2000, with characters at $3000. The colour registers from $D012 are
+    /// given greys 1 to 7.
+    void show(const Bytes& display_list) {
+        poke(0x2000, display_list);
+        poke(0xD400, {0x22, 0, 0x00, 0x20});
+        poke(0xD409, {0x30});
+        poke(0xD012, {2, 4, 6, 8, 10, 12, 14});
+    }
+    /// Pixels to the right of (x, y), as the numbers of their greys.
+    std::string pixels(int x, int y, int count) const {
+        const ScreenFrame frame = machine.frame();
+        std::string greys;
+        for (const u32 pixel : std::span(frame.row(y) + x, count)) greys += '0' + pixel / 0x202020;
+        return greys;
+    }
+};
+
+constexpr void idle(base::Assembler& a) {
+    a(0x58);                      // cli
+    a(0x4C, a.le16(kReset + 1));  // jmp  *
+}
+
+constexpr void note_the_beam(base::Assembler& a) {
+    a(0xAE, a.le16(0xD40B));  // ldx  VCOUNT
+    a(0xAC, a.le16(0xD20A));  // ldy  RANDOM
+    a(0xE6, 0x80);            // inc  $80
+    a(0x40);                  // rti
+}
+
+constexpr void write_and_read_sector(base::Assembler& a) {
+    a.origin(kReset);
+    a(0x20, a.le16("select"));  // jsr  select
+    a.label("write");
+    a(0x8A);                    // txa
+    a(0x8D, a.le16(0xD1D3));    // sta  data
+    a(0xE8);                    // inx
+    a(0xD0, a.rel8("write"));   // bne  write
+    a(0x20, a.le16("select"));  // jsr  select
+    a.label("read");
+    a(0xAD, a.le16(0xD1D3));  // lda  data
+    a(0x9D, a.le16(0x0600));  // sta  $0600,x
+    a(0xE8);                  // inx
+    a(0xD0, a.rel8("read"));  // bne  read
+    a(0x03);                  // jam
+    a.label("select");
+    a(0xA0, 3);               // ldy  #3
+    a(0x8C, a.le16(0xD1D0));  // sty  track
+    a(0x8E, a.le16(0xD1D1));  // stx  side
+    a(0xC8);                  // iny
+    a(0x8C, a.le16(0xD1D2));  // sty  sector
+    a(0x60);                  // rts
+}
+
+TEST_F(Atari800xl, ProgramWritesASectorAndReadsItBack) {
+    ASSERT_TRUE(machine.insert_demo_disk(err));
+    boot(base::assemble<write_and_read_sector>());
+    machine.run_frame();
+
+    Bytes counting(256), stored(256);
+    std::iota(counting.begin(), counting.end(), 0);
+    ASSERT_TRUE(machine.disk.read_sector(3, 0, 4, stored.data()));
+    EXPECT_EQ(stored, counting);
+    EXPECT_EQ(Bytes(&machine.ram[0x0600], &machine.ram[0x0700]), counting);
+}
+
+TEST_F(Atari800xl, PortBBanksTheRomsButNeverTheChips) {
+    machine.os_rom.fill('O');
+    machine.basic_rom.fill('B');
+    poke(0xD301, {0xFC});
+    EXPECT_EQ(peek(0xC000), 'O') << "that was the direction register";
+    poke(0xD303, {0x04});
+
+    const std::pair<u8, std::string> cases[] = {
+        {0xFF, "wwwOO\xFFOO"}, {0xFD, "wBBOO\xFFOO"}, {0xFC, "wBBww\xFFww"}, {0xFE, "wwwww\xFFww"}};
+    for (const auto& [portb, expected] : cases) {
+        machine.ram.fill(0);
+        poke(0xD301, {portb});
+        std::string seen;
+        for (const u16 address : {0x9FFF, 0xA000, 0xBFFF, 0xC000, 0xCFFF, 0xD7FF, 0xD800, 0xFFFF}) {
+            poke(address, {'w'});
+            seen += peek(address);
+        }
+        EXPECT_EQ(seen, expected);
+        EXPECT_EQ(std::ranges::count(machine.ram, 'w'), std::ranges::count(expected, 'w'));
+    }
+    poke(0xD303, {0x00});
+    EXPECT_EQ(peek(0xD3FD), 0xFC);
+}
+
+TEST_F(Atari800xl, VerticalBlankInterruptsOnceAFrameWhenEnabled) {
+    boot(base::assemble<idle>(), base::assemble<note_the_beam>());
+    machine.run_frame();
+    EXPECT_EQ(std::pair(+peek(0x80), +peek(0xD40F)), std::pair(0, 0));
+    EXPECT_NEAR(machine.cpu.cycles, 262 * 114, 10);
+
+    poke(0xD40E, {0x40});
+    machine.fast = true;
+    machine.run_frame();
+    EXPECT_EQ(std::tuple(peek(0x80), machine.cpu.x, machine.cpu.y),
+              std::tuple(1, 124, u8(37 + 249)));
+    EXPECT_NEAR(machine.cpu.cycles, 262 * (114 + 912), 20);
+    poke(0xD40F, {0xBF});
+    EXPECT_EQ(peek(0xD40F), 0x40);
+    poke(0xD40F, {0x40});
+    EXPECT_EQ(peek(0xD40F), 0x00);
+    EXPECT_EQ(machine.screen_text(),
+              "Atari800XL antic_dma=00 dl=0000 portb=ff frames=2 pc=c001 rom=test\n");
+}
+
+TEST_F(Atari800xl, KeyPressesLatchTheirCodeAndInterruptWhenEnabled) {
+    boot(base::assemble<idle>(), {}, Bytes{0xE6, 0x80, 0x40});  // inc $80; rti
+    machine.run_frame();
+    const struct {
+        u8 irqen;
+        char key;
+        bool down;
+        int kbcode, skstat, interrupts;
+    } steps[] = {
+        {0x80, 'a', true, 0x3F, 0xFB, 0},  {0x40, 'a', false, 0x3F, 0xFF, 0},
+        {0x40, '?', true, 0x3F, 0xFF, 0},  {0x40, 'L', true, 0x00, 0xFB, 1},
+        {0x40, '?', false, 0x00, 0xFB, 1}, {0x40, '\n', true, 0x0C, 0xFB, 2},
+    };
+    for (const auto& step : steps) {
+        poke(0xD20E, {step.irqen});
+        machine.set_key_ascii(step.key, step.down);
+        machine.run_frame();
+        EXPECT_EQ(std::tuple(+peek(0xD209), +peek(0xD20F), +peek(0x80)),
+                  std::tuple(step.kbcode, step.skstat, step.interrupts))
+            << step.key;
+    }
+    machine.all_keys_up();
+    EXPECT_EQ(std::pair(+peek(0xD20F), +peek(0xD20E)), std::pair(0xFF, 0xBF));
+}
+
+TEST_F(Atari800xl, ColoursAreAHueWithLightAdded) {
+    EXPECT_EQ(atari_colour(0x0F), 0xE0E0E0u);
+    EXPECT_EQ(atari_colour(0x94), 0x4FAE7Eu);
+    EXPECT_EQ(atari_colour(0x2E), 0xFFD8A9u);
+}
+
+TEST_F(Atari800xl, DisplayListIsWalkedModeByMode) {
+    // Three blank lines, text from $4000, a jump, wide text, two kinds of graphics, the end.
+    show({0x20, 0x42, 0x00, 0x40, 0x01, 0x00, 0x21});
+    poke(0x2100, {0x06, 0x0F, 0x04, 0x41, 0x00, 0x20});
+    poke(0x3000 + 0x81 * 8 + 1, {0xC5});
+    poke(0x3000 + 0x01 * 8 + 7, {0xA3});
+    poke(0x4000 + 39, {0x81, 0x81});
+    poke(0x4000 + 79, {0x0F});
+    poke(0x4000 + 119, {0x33});
+
+    EXPECT_EQ(pixels(32, 26, 1) + pixels(31, 27, 2), "775");
+    EXPECT_EQ(pixels(344, 28, 9), "665556567");
+    EXPECT_EQ(pixels(32, 42, 17), "33553355555533335");
+    EXPECT_EQ(pixels(184, 50, 9), "555566667");
+    EXPECT_EQ(pixels(344, 58, 9), "556655667");
+    EXPECT_EQ(pixels(32, 59, 1), "7");
+    poke(0xD400, {0x02});
+    EXPECT_EQ(pixels(32, 27, 1), "7");
+}
+
+TEST_F(Atari800xl, EndlessDisplayListsStop) {
+    show({0x01, 0x00, 0x20});
+    EXPECT_EQ(pixels(32, 24, 1), "7");
+    show({0x00, 0x02, 0x01, 0x01, 0x20});
+    EXPECT_EQ(pixels(32, 215, 1) + pixels(32, 216, 1), "57");
+}
+
+TEST_F(Atari800xl, ShowsItsDemoUntilTheFreeRomsAreFound) {
+    const test::TempDir dir;
+    const test::WorkingDirectory inside(dir.path());
+    EXPECT_FALSE(machine.use_bundled_rom(err));
+    EXPECT_EQ(err, "bundled AltirraOS ROM not found; using demo pattern");
+    machine.power_on();
+    machine.run_frame();
+    EXPECT_EQ(machine.screen_text(),
+              "Atari800XL antic_dma=22 dl=8200 portb=fe frames=1 pc=8600 rom=built-in demo pattern "
+              "(ours)\n");
+    const ScreenFrame frame = machine.frame();
+    EXPECT_EQ(test::count_pixels(frame, 0), 384 * 240 - 320 * 21 * 8);
+    EXPECT_EQ(std::pair(frame.at(40, 48), frame.at(41, 48)), std::pair(0x4FAE7Eu, 0xE0E0E0u));  // T
+
+    machine.power_off();
+    dir.write("rom/altirraos_xl.rom", "O");
+    dir.write("rom/altirra_basic.rom", "B");
+    ASSERT_TRUE(machine.use_bundled_rom(err));
+    machine.power_on();
+    EXPECT_EQ(machine.status, "running AltirraOS XL + Altirra BASIC (permissive, bundled)");
+    EXPECT_EQ(std::tuple(peek(0xC000), machine.basic_rom[0], peek(0x8400)),
+              std::tuple('O', 'B', 0));
+}
+
+TEST_F(Atari800xl, RandomRomsAndRegistersNeverFaultTheHost) {
+    std::mt19937 random(800);
+    ASSERT_TRUE(machine.insert_demo_disk(err));
+    for (int round = 0; round < 60; ++round) {
+        machine.power_off();
+        ASSERT_TRUE(machine.insert_rom_bytes(test::random_bytes(random, 0x4000), "noise", err));
+        machine.power_on();
+        poke(0, test::random_bytes(random, 0x10000));
+        for (int address = 0xD000; address < 0xD800; ++address) peek(address);
+        for (int burst = 0; burst < 500; ++burst) {
+            machine.cpu.jammed = false;
+            machine.set_key_ascii(static_cast<char>(random()), random() & 1);
+            machine.run_cycles(20);
+        }
+        machine.run_frame();
+        EXPECT_EQ(machine.frame().width, 384);
+    }
+}
+
+}  // namespace
