@@ -90,7 +90,8 @@ struct Instruction {
         return load<T>(cs, offset);
     }
 
-    EA decode() {
+    /// Inlined because an EA that comes back through memory stalls the host.
+    [[gnu::always_inline]] EA decode() {
         const u8 modrm = fetch<u8>();
         const u8 mod = modrm >> 6, reg = modrm >> 3 & 7, rm = modrm & 7;
         if (mod == 3) return {true, rm, reg, 0, 0};

@@ -1,0 +1,27 @@
+// The 8255 and what hangs on it: the configuration switches and the keyboard, which has letters,
+// digits, the space bar and Enter.
+#pragma once
+
+#include "panel/machines/ibmpc/byte_queue.h"
+
+namespace ibmpc {
+
+struct Ppi {
+    u8 ppi_port_b = 0;
+    bool kbd_reset_done = false;
+    ByteQueue key_queue;  ///< scan codes
+    /// How many of them, from the front, have had their interrupt.
+    std::size_t codes_announced = 0;
+
+    void set_key_ascii(char c, bool down);
+    bool owes_interrupt() const { return codes_announced < key_queue.size(); }
+
+    // Ports $60, $61 and $62.
+    u8 read_port_a();
+    void write_port_b(u8 value);
+    u8 read_port_c() const;
+    /// Port $64, where later machines have a keyboard controller.
+    u8 keyboard_status() const;
+};
+
+}  // namespace ibmpc
