@@ -10,9 +10,6 @@ using base::high_byte;
 using base::low_byte;
 using base::make_word;
 
-/// An instruction whose opcode has been fetched. Returns its T-states.
-using Instruction = int (*)(Z80&);
-
 /// An opcode is xxyyyzzz, and where it names a register pair its y is ppq.
 struct Fields {
     int x, y, z, p;
@@ -21,9 +18,6 @@ struct Fields {
     constexpr explicit Fields(u8 op)
         : x(op >> 6), y(op >> 3 & 7), z(op & 7), p(op >> 4 & 3), q(op & 8) {}
 };
-
-/// R counts opcode fetches in its low seven bits.
-inline void refresh(Z80& cpu) { cpu.r = (cpu.r & 0x80) | ((cpu.r + 1) & 0x7F); }
 
 inline u16 read_word(Z80& cpu, u16 address) {
     const u8 low = cpu.read(address);
@@ -47,7 +41,7 @@ inline i8 next_displacement(Z80& cpu) { return static_cast<i8>(next_byte(cpu)); 
 
 /// The byte behind a prefix.
 inline u8 next_opcode(Z80& cpu) {
-    refresh(cpu);
+    cpu.refresh();
     return next_byte(cpu);
 }
 

@@ -37,7 +37,7 @@ int ignore_prefix(Z80& cpu) {
 
 /// The instructions that name no register, or that DD and FD cannot redirect.
 template <u8 Opcode>
-constexpr Instruction decode_plain() {
+constexpr Z80::Instruction decode_plain() {
     constexpr Fields op(Opcode);
     if (matches(Opcode, "000p0010")) return ld_at_rr_a<op.p % 2>;
     if (matches(Opcode, "000p1010")) return ld_a_at_rr<op.p % 2>;
@@ -76,7 +76,7 @@ constexpr Instruction decode_plain() {
 }
 
 template <u8 Opcode, Index X>
-constexpr Instruction decode() {
+constexpr Z80::Instruction decode() {
     constexpr Fields op(Opcode);
     if (matches(Opcode, "00pp1001")) return add_hl_rr<op.p, X>;
     if (matches(Opcode, "00rrr100")) return count_r<Sense::add, op.y, X>;
@@ -118,19 +118,7 @@ int index_prefix(Z80& cpu) {
 
 using namespace z80;
 
-int Z80::step() {
-    if (ei_delay > 0) [[unlikely]]
-        --ei_delay;
-    ++instructions;
-    refresh(*this);
-    int taken = 4;
-    if (!halted) [[likely]] {
-        const u8 opcode = fetch ? fetch(pc++) : read(pc++);
-        taken = kInstructions<Index::hl>[opcode](*this);
-    }
-    cycles += taken;
-    return taken;
-}
+constinit const std::array<Z80::Instruction, 256> Z80::kUnprefixed = kInstructions<Index::hl>;
 
 void Z80::irq(u8 v) {
     if (!iff1 || ei_delay > 0) return;

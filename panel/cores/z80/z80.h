@@ -7,6 +7,8 @@
 // RETN do nothing, like every other undefined ED opcode.
 #pragma once
 
+#include <array>
+
 #include "base/bits.h"
 #include "base/hook.h"
 
@@ -24,6 +26,9 @@ struct Z80State {
     u64 cycles = 0;        ///< T-states, interrupt entries included
     u64 instructions = 0;  ///< calls of `step`, halted ones included
 
+    /// R counts opcode fetches in its low seven bits.
+    void refresh() { r = (r & 0x80) | ((r + 1) & 0x7F); }
+
     u16 af() const { return base::make_word(a, f); }
     void set_af(u16 value) {
         a = base::high_byte(value);
@@ -32,6 +37,9 @@ struct Z80State {
 };
 
 struct Z80 : Z80State {
+    /// An instruction whose opcode has been fetched. Returns its T-states.
+    using Instruction = int (*)(Z80&);
+
     /// With this option EI holds interrupts off for two more steps; without it, not at all.
     bool has_ei_delay = false;
     int ei_delay = 0;  ///< steps still to begin before `irq` is heard
@@ -52,4 +60,21 @@ struct Z80 : Z80State {
     /// A maskable interrupt with `v` on the data bus: taken now or not at all.
     void irq(u8 v);
     void nmi();
+
+private:
+    static const std::array<Instruction, 256> kUnprefixed;
 };
+
+inline int Z80::step() {
+    if (ei_delay > 0) [[unlikely]]
+        --ei_delay;
+    ++instructions;
+    refresh();
+    int taken = 4;
+    if (!halted) [[likely]] {
+        const u8 opcode = !fetch ? read(pc++) : fetch(pc++);
+        taken = kUnprefixed[opcode](*this);
+    }
+    cycles += taken;
+    return taken;
+}
