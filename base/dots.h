@@ -9,12 +9,12 @@ namespace base {
 struct DotFrame {
     int width = 0;
     int height = 0;
-    Bytes dots;
+    Bytes pixels;
 
-    DotFrame(int w, int h) : width(w), height(h), dots(w * h) {}
+    DotFrame(int w, int h) : width(w), height(h), pixels(w * h) {}
 
-    u8* row(int y) { return dots.data() + y * width; }
-    const u8* row(int y) const { return dots.data() + y * width; }
+    u8* row(int y) { return pixels.data() + y * width; }
+    const u8* row(int y) const { return pixels.data() + y * width; }
 };
 
 /// The picture in colour, shrunk to `width` and `height` where it is larger. Every run of lit dots

@@ -25,7 +25,7 @@ ScreenFrame paint_run_by_run(const base::DotFrame& picture, int width, int heigh
 TEST(Dots, EveryRunKeepsAPixelAtAnySize) {
     std::mt19937 random(1);
     base::DotFrame picture(61, 12);
-    for (u8& dot : picture.dots) dot = random() % 3 == 0;
+    for (u8& dot : picture.pixels) dot = random() % 3 == 0;
     for (int width = 1; width <= 61; ++width) {
         for (const int height : {1, 5, 12}) {
             ASSERT_EQ(base::paint_dots(picture, width, height, kInk, kPaper),

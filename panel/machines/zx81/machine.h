@@ -1,0 +1,67 @@
+// The Sinclair ZX81: 8K of ROM, 1 to 32K of RAM, the keyboard matrix, the NMI generator and the
+// trick by which the processor runs through the display file, and a floppy controller of our own.
+//
+// No video signal is made: the screen is read straight from the display file, so programs that
+// draw their own scan lines show nothing. There is no cassette.
+#pragma once
+
+#include "panel/machines/monochrome/key_matrix.h"
+#include "panel/machines/monochrome/machine.h"
+#include "panel/machines/zx81/fdc.h"
+#include "panel/machines/zx81/keyboard.h"
+
+namespace zx81 {
+
+inline constexpr int kColumns = 32;
+inline constexpr int kRows = 24;
+
+struct Zx81Cell {
+    u8 ch = ' ';  ///< as ASCII
+    bool inverse = false;
+    u8 code = 0;         ///< in the ZX81's own character set
+    bool coded = false;  ///< it comes from the display file, so `inverse` and `code` hold
+};
+
+class Zx81Machine : public monochrome::Machine<Zx81Machine> {
+public:
+    using Screen = std::array<std::array<Zx81Cell, kColumns>, kRows>;
+
+    Fdc fdc;
+    monochrome::KeyMatrix<kKeyColumns> keys{};
+    int ram_kb = 16;  ///< at least 1; anything above 16 is mapped as 32
+    bool nmi_on = false;
+
+    std::string type_queue;  ///< characters that `run_frame` types, one in twelve frames
+    int type_delay = 0;      ///< frames until the next press or release
+    char type_key = 0;       ///< the one held now
+
+    Zx81Machine();
+
+    bool insert_rom_bytes(ByteView bytes, const std::string& name, std::string& err);
+    /// Copies a saved program, which is RAM from the system variable VERSN on, into place.
+    bool load_p_file(const std::string& path, std::string& err);
+    /// The RAM button: 16K, 32K, 1K and round again.
+    void step_ram_size() { change_ram(ram_kb, ram_kb == 16 ? 32 : ram_kb == 32 ? 1 : 16); }
+
+    void reset();
+    void run_frame();
+    void run_cycles(u64 n);
+
+    void set_key_ascii(char c, bool down);
+    void all_keys_up() { keys = {}; }
+    void advance_typing();
+    Screen screen() const;
+    /// The system variable RAMTOP: where the ROM found the memory to end.
+    u16 ramtop() const;
+
+    u8 read_mem(u16 address) const;
+    void write_mem(u16 address, u8 value);
+    u8 read_port(u16 port);
+    void write_port(u16 port, u8 value);
+
+private:
+    int ram_index(u16 address) const;
+    u8 fetch_opcode(u16 address) const;
+};
+
+}  // namespace zx81
