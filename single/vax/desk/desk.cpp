@@ -137,6 +137,7 @@ Layout XPieceVax::layout(Rect desk) const {
 }
 
 void XPieceVax::draw_desk(const Kit& kit, const Layout& layout) {
+    drawn_instructions_ = machine.cpu.instructions;
     kit.desk_bg(78);
     draw_cables(kit, layout);
     draw_cabinet(kit, layout.drive, layout.led);

@@ -18,6 +18,8 @@ public:
 
     single::Layout layout(Rect desk) const override;
     void type(char ch) override { machine.key_press(ch); }
+    /// A frame in which the processor rests changes nothing, and it rests nearly always.
+    bool changed() const override { return machine.cpu.instructions != drawn_instructions_; }
 
     vtdisplay::Mode display_mode = vtdisplay::Mode::live;
     Phosphor phosphor = Phosphor::amber;
@@ -26,6 +28,8 @@ private:
     void draw_desk(const kit::Kit& kit, const single::Layout& layout) override;
     void draw_screen(const kit::Kit& kit, Rect area) override;
     void reset() override { machine.power_on(); }
+
+    u64 drawn_instructions_ = 0;
 };
 
 }  // namespace vax

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include "tests/panel/fake_machine.h"
+
+namespace panel {
+namespace {
+
+TEST(Layout, ClampsTheBodyIntoTheWindow) {
+    constexpr struct {
+        RigGeom asked;
+        int width, height;
+        RigGeom given;
+    } kCases[] = {
+        {{-50, -50, 100, 100}, 1100, 800, {0, 0, 320, 260}},
+        {{30, 30, 240, 140}, 300, 200, {0, 0, 320, 260}},
+        {{900, 700, 400, 300}, 1100, 800, {700, 500, 400, 300}},
+        {{10, 10, 2000, 2000}, 1100, 800, {0, 0, 1100, 800}},
+    };
+    for (const auto& [asked, width, height, given] : kCases) {
+        EXPECT_EQ(riggeom_clamp(asked, width, height), given) << asked.x;
+    }
+}
+
+TEST(Layout, FollowsTheBodysSize) {
+    const Layout usual({30, 30, 1040, 740}), least({0, 0, 320, 260});
+    EXPECT_EQ(usual.deck, (Rect{30, 578, 1040, 192}));
+    EXPECT_EQ(usual.screen, (Rect{54, 72, 992, 468}));
+    EXPECT_EQ(usual.drive, (Rect{722, 609, 330, 109}));
+    EXPECT_EQ(usual.button(5), (Rect{895, 726, 161, 30}));
+    EXPECT_EQ(usual.gauge, 4);
+    EXPECT_EQ(least.deck.h, 84);
+    EXPECT_EQ(least.keys.h, 1);
+    EXPECT_EQ(Layout({0, 0, 459, 260}).button(0).w, 64);
+    EXPECT_EQ(Layout({0, 0, 460, 260}).button(0).w, 65);
+}
+
+class Widget : public testing::Test {
+protected:
+    /// Clicks the middle of a button and gives the status line.
+    std::string click(Button button) {
+        const Rect cap = Layout(widget.body).button(button);
+        widget.on_button_press(cap.x + cap.w / 2, cap.y + cap.h / 2, 1);
+        widget.on_button_release();
+        return machine.status;
+    }
+
+    test::FakeMachine machine;
+    DeskPiece widget{wire(machine), test::kLook, {}, 1100, 800};
+};
+
+TEST_F(Widget, ButtonsWorkAnUnpoweredMachine) {
+    EXPECT_EQ(click(reset_button), "powered off");
+    EXPECT_EQ(click(disk_button), "demo disk inserted");
+    EXPECT_EQ(click(rom_button), "demo firmware selected (set DESKPIECE_ROM or --rom for yours)");
+    EXPECT_EQ(click(speed_button), "fast timing (8x)");
+    EXPECT_TRUE(machine.fast);
+    EXPECT_EQ(click(speed_button), "native timing");
+    click(sixth_button);
+    EXPECT_EQ(machine.calls, "demo ram ");
+}
+
+TEST_F(Widget, ButtonsWorkAPoweredMachine) {
+    click(power_button);
+    EXPECT_EQ(click(reset_button), "reset");
+    EXPECT_EQ(click(disk_button), "power off before inserting a disk");
+    EXPECT_EQ(click(rom_button), "power off before inserting a ROM");
+    EXPECT_EQ(click(power_button), "powered off - insert ROM/disk now");
+    EXPECT_EQ(machine.calls, "reset ");
+}
+
+TEST_F(Widget, OnlyLeftClicksInsideTheRoundedShapesCount) {
+    int clicks = 0;
+    widget.on_click = [&clicks] { ++clicks; };
+    widget.focused = false;
+    EXPECT_FALSE(widget.on_button_press(31, 31, 1));
+    EXPECT_FALSE(widget.on_button_press(100, 740, 3));
+    EXPECT_FALSE(widget.focused);
+
+    EXPECT_TRUE(widget.on_button_press(40, 726, 1));  // the cut-away corner of POWER
+    EXPECT_TRUE(widget.focused);
+    EXPECT_FALSE(machine.powered);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Widget, TheGripResizesAndTheTitleStripMoves) {
+    widget.on_button_press(1050, 750, 1);  // where the grip overlaps the sixth button
+    widget.on_motion(510, 410);
+    EXPECT_EQ(widget.body, (Rect{30, 30, 500, 400}));
+    EXPECT_EQ(machine.calls, "");
+    widget.on_button_release();
+
+    widget.on_button_press(100, 58, 1);  // just under the strip
+    widget.on_motion(200, 200);
+    EXPECT_EQ(widget.body, (Rect{30, 30, 500, 400}));
+
+    widget.on_button_press(100, 57, 1);
+    widget.on_motion(300, 5000);
+    EXPECT_EQ(widget.body, (Rect{230, 400, 500, 400}));
+    widget.on_button_release();
+    widget.on_motion(0, 0);
+    widget.on_resize(600, 350);
+    EXPECT_EQ(widget.body, (Rect{100, 0, 500, 350}));
+}
+
+TEST_F(Widget, OverlappingKeysAllComeUpAgain) {
+    widget.on_key_press('a');
+    widget.on_key_press('b');
+    widget.on_key_release();
+    widget.on_key_release();
+    widget.focused = false;
+    widget.on_key_press('c');
+    EXPECT_EQ(machine.calls, "+a +b -b up ");
+}
+
+TEST_F(Widget, KeepsPaceWithRealTime) {
+    constexpr struct {
+        const char* what;
+        bool powered;
+        double elapsed;
+        int frames;
+    } kPasses[] = {
+        {"not yet due", true, 0.016, 0},
+        {"due with what was owed", true, 0.016, 1},
+        {"catching up", true, 0.05, 3},
+        {"far behind", true, 0.5, 8},
+        {"the backlog is gone", true, 0.015, 0},
+        {"off", false, 1.0, 0},
+        {"nothing owed for the time off", true, 0.001, 0},
+    };
+    for (const auto& pass : kPasses) {
+        machine.powered = pass.powered;
+        machine.frames = 0;
+        widget.keep_pace(pass.elapsed, 0.02);
+        EXPECT_EQ(machine.frames, pass.frames) << pass.what;
+    }
+}
+
+}  // namespace
+}  // namespace panel

@@ -1,0 +1,166 @@
+// The main that all panel programs share, as the Apple IIGS runs it.
+#include <gmock/gmock.h>
+
+#include <csignal>
+
+#include "tests/support/pictures.h"
+#include "tests/support/process/desktop.h"
+
+namespace {
+
+using test::Command;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+constexpr char kNoFreeRom[] =
+    "no free ROM bundled for Apple IIgs (licence-checked, link-list only); demo firmware\n";
+const Bytes kEndlessRom = {0x80, 0xFE};  // bra *
+
+Command iigs(const Command& arguments) { return test::deskpiece("apple-iigs", arguments); }
+
+TEST(PanelMain, ChoosesFirmwareDiskAndPower) {
+    const test::TempDir dir;
+    dir.write("a.rom", kEndlessRom);
+    dir.write("a.dsk", Bytes(256));
+    const struct {
+        Command arguments;
+        const char* status;
+        const char* err = "";
+    } cases[] = {
+        {{}, "demo firmware (ours)", kNoFreeRom},
+        {{"--demo", "--emutos"}, "demo firmware (ours)", kNoFreeRom},
+        {{"--free-rom", "--demo"}, "demo firmware (ours)"},
+        {{"--demo", "--rom", "a.rom"}, "executing inserted ROM"},
+        {{"--demo", "--no-power"}, "demo disk inserted\n"},
+        {{"--demo", "--no-power", "--no-demo-disk", "--rom"}, "powered off\n"},
+        {{"--demo", "--no-power", "--disk"}, "powered off\n"},
+        {{"--demo", "--no-power", "--disk", "a.dsk"}, "disk inserted: a.dsk\n"},
+    };
+    for (const auto& [own, status, err] : cases) {
+        SCOPED_TRACE(testing::PrintToString(own));
+        Command arguments = {"--screenshot-after-ms", "1", "--print-screen"};
+        arguments.insert(arguments.end(), own.begin(), own.end());
+        const test::Outcome outcome = test::run(iigs(arguments), {.directory = dir.path()});
+        EXPECT_EQ(outcome.status, 0);
+        EXPECT_EQ(outcome.err, err);
+        EXPECT_THAT(outcome.out, StartsWith(std::string("status=") + status));
+        EXPECT_THAT(outcome.out, testing::ContainsRegex("\n---screen---\n.*\n---\n$"));
+    }
+}
+
+TEST(PanelMain, FailsWithAMessageAndAStatus) {
+    const struct {
+        Command arguments;
+        int status;
+        const char* err;
+    } cases[] = {
+        {{"-x"}, 2, "unknown option -x (try --help)\n"},
+        {{"--rom", "missing"}, 2, "cannot open missing\n"},
+        {{"--disk", "missing"}, 2, "cannot open disk image\n"},
+        {{"--width", "0"}, 1, "cannot create a 0x800 window\n"},
+        {{"--screenshot-after-ms", "0"}, 1, "cannot open X display\n"},
+    };
+    for (const auto& [own, status, err] : cases) {
+        Command arguments = {"--demo", "--screenshot-after-ms", "1", "--print-screen"};
+        arguments.insert(arguments.end(), own.begin(), own.end());
+        const test::Outcome outcome = test::run(iigs(arguments));
+        EXPECT_EQ(outcome.status, status) << own[0];
+        EXPECT_EQ(outcome.err, err);
+        EXPECT_EQ(outcome.out, "");
+    }
+}
+
+TEST(PanelMain, TypesOnceAndLetsASignalEndALongText) {
+    const test::TempDir dir;
+    test::Process busy(iigs({"--rom", dir.write("a.rom", kEndlessRom), "--fast", "--type",
+                             std::string(100'000, 'x'), "--screenshot-after-ms", "999999"}));
+    const std::string typed =
+        test::run(iigs({"--type", "ZQJ", "--screenshot-after-ms", "3000", "--print-screen"})).out;
+    EXPECT_THAT(typed, HasSubstr("ZQJ"));
+    EXPECT_EQ(typed.find("ZQJ"), typed.rfind("ZQJ"));
+
+    busy.signal(SIGTERM);
+    EXPECT_EQ(busy.wait().status, 0);
+}
+
+class PanelWindow : public testing::Test {
+protected:
+    static constexpr u32 kLampOn = 0x46F06E, kLampOff = 0x843C3C, kOutline = 0x161412;
+
+    enum Button { power, reset, disk, rom, speed, ram };
+
+    void SetUp() override {
+        test::Launch launch = desktop.launch(dir.path());
+        launch.environment.insert(launch.environment.end(),
+                                  {"DESKPIECE_ROM=a.rom", "DESKPIECE_DISK=a.dsk"});
+        program.emplace(iigs({"--demo", "--no-demo-disk", "--print-screen"}), launch);
+        window = desktop.find_window("^DESKPIECE APPLE IIGS - Curioboard system widget$");
+        ASSERT_TRUE(shows(1018, 560, kLampOn));
+    }
+
+    bool shows(int x, int y, u32 color) const {
+        return test::eventually([&] { return desktop.screen().at(x, y) == color; });
+    }
+    void press(Button button) const { desktop.click(120 + 171 * button, 740); }
+    void drag(const char* x, const char* y, const char* to_x, const char* to_y) const {
+        desktop.xdotool(
+            {"mousemove", x, y, "mousedown", "1", "mousemove", to_x, to_y, "mouseup", "1"});
+    }
+
+    /// Ends the program with Escape, and gives its screen dump.
+    std::string escape() {
+        desktop.xdotool({"key", "Escape"});
+        const test::Outcome outcome = program->wait();
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        return outcome.out;
+    }
+
+    test::TempDir dir;
+    test::Desktop desktop;
+    std::optional<test::Process> program;
+    std::string window;
+};
+
+TEST_F(PanelWindow, ButtonsInsertWhatTheEnvironmentNames) {
+    dir.write("a.rom", kEndlessRom);
+    dir.write("a.dsk", Bytes(256));
+    press(power);
+    EXPECT_TRUE(shows(1018, 560, kLampOff));
+    press(disk);
+    EXPECT_TRUE(shows(1036, 622, 0x50FF78)) << "the drive lamp";
+    press(speed);
+    EXPECT_TRUE(shows(800, 729, 0x41BD69)) << "the lit button";
+    for (const Button button : {rom, power, reset}) press(button);
+    const std::string dump = escape();
+    EXPECT_THAT(dump, StartsWith("status=reset\n"));
+    EXPECT_THAT(dump, HasSubstr("pc=fc0000"));
+}
+
+TEST_F(PanelWindow, TheSixthButtonChangesTheRam) {
+    for (const Button button : {power, ram}) press(button);
+    EXPECT_THAT(escape(), StartsWith("status=RAM 256K\n"));
+}
+
+TEST_F(PanelWindow, TypedKeysReachTheScreen) {
+    desktop.xdotool({"mousemove", "500", "300", "type", "Hi, 42\r\r\rZ"});
+    // The last key is the only one to leave ink on the lower part of the console.
+    EXPECT_TRUE(test::eventually([&] {
+        ScreenFrame screen = desktop.screen();
+        screen.fill({0, 0, screen.width, 240}, 0);
+        return test::count_pixels(screen, 0xE8F0FF) > 0;
+    }));
+    EXPECT_THAT(escape(), testing::ContainsRegex("Hi, 42 *\n *\n *\nZ "));
+}
+
+TEST_F(PanelWindow, TheBodyIsResizedDraggedAndKeptInTheWindow) {
+    drag("1060", "760", "520", "420");
+    EXPECT_TRUE(shows(529, 200, kOutline));
+    drag("100", "40", "600", "340");
+    EXPECT_TRUE(shows(1029, 500, kOutline));
+    EXPECT_TRUE(shows(800, 330, kOutline));
+    desktop.xdotool({"windowsize", window, "700", "500"});
+    EXPECT_TRUE(shows(450, 100, kOutline));
+    escape();
+}
+
+}  // namespace
