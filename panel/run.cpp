@@ -87,7 +87,8 @@ private:
             if (window_.interrupted()) return;
             for (const bool down : {true, false}) {
                 widget_.machine.set_key_ascii(c, down);
-                for (int i = 0; i < timing_.frames_per_key; ++i) widget_.machine.run_frame();
+                const int frames = down ? timing_.frames_per_key : timing_.frames_between_keys;
+                for (int i = 0; i < frames; ++i) widget_.machine.run_frame();
             }
         }
     }
@@ -160,9 +161,10 @@ int run_variant(int argc, char** argv, const PxProgram& program, const Look& loo
 }
 
 int run_plain(int argc, char** argv, const PxProgram& program, const Look& look,
-              const Wiring& machine, Hook<bool(std::string& err)> use_bundled_rom) {
+              const Wiring& machine, const Timing& timing,
+              Hook<bool(std::string& err)> use_bundled_rom) {
     bool demo = false;
-    Variant variant;
+    Variant variant{.timing = timing};
     variant.options.flag("--demo", demo);
     for (const char* free_rom :
          {"--free-rom", "--opense", "--cbios", "--altirra", "--glabios", "--emutos", "--minerva"}) {

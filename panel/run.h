@@ -17,8 +17,12 @@ namespace panel {
 struct Timing {
     double frame_step = 0.02;   ///< seconds
     double typing_start = 2.5;  ///< seconds until the --type text goes in
-    int frames_per_key = 30;    ///< held down, and as many again released
+    int frames_per_key = 30;    ///< held down
+    int frames_between_keys = frames_per_key;
 };
+
+/// For firmware that would repeat a key held for 30 frames. A character still takes 60.
+inline constexpr Timing kTappedKeys{.frames_per_key = 6, .frames_between_keys = 54};
 
 /// What a program adds to the common main.
 struct Variant {
@@ -38,12 +42,14 @@ int run_variant(int argc, char** argv, const PxProgram& program, const Look& loo
 
 /// The variant that boots the machine's free ROM, or on request its demo firmware.
 int run_plain(int argc, char** argv, const PxProgram& program, const Look& look,
-              const Wiring& machine, Hook<bool(std::string& err)> use_bundled_rom);
+              const Wiring& machine, const Timing& timing,
+              Hook<bool(std::string& err)> use_bundled_rom);
 
 template <PlainMachine Machine>
-int run(int argc, char** argv, const PxProgram& program, const Look& look) {
+int run(int argc, char** argv, const PxProgram& program, const Look& look,
+        const Timing& timing = {}) {
     const auto machine = std::make_unique<Machine>();
-    return run_plain(argc, argv, program, look, wire(*machine),
+    return run_plain(argc, argv, program, look, wire(*machine), timing,
                      [&machine](std::string& err) { return machine->use_bundled_rom(err); });
 }
 

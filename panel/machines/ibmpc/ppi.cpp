@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "base/text.h"
+#include "panel/contract/key_matrix.h"
 
 namespace ibmpc {
 namespace {
@@ -24,15 +24,15 @@ struct KeyRun {
 };
 
 constexpr KeyRun kScanCodes[] = {
-    {"1234567890", 0x02}, {"QWERTYUIOP", 0x10}, {"ASDFGHJKL", 0x1E}, {"ZXCVBNM", 0x2C},
-    {" ", 0x39},          {"\r", 0x1C},         {"\n", 0x1C},
+    {"1234567890", 0x02}, {"QWERTYUIOP", 0x10}, {"ASDFGHJKL", 0x1E},
+    {"ZXCVBNM", 0x2C},    {" ", 0x39},          {"\r", 0x1C},
 };
 
 }  // namespace
 
 void Ppi::set_key_ascii(char c, bool down) {
     for (const auto& [caps, first_code] : kScanCodes) {
-        const std::size_t key = caps.find(base::to_upper(c));
+        const std::size_t key = caps.find(panel::plain_key(c));
         if (key != caps.npos) key_queue.push(first_code + key + (down ? 0 : kBreakBit));
     }
 }

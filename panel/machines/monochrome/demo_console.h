@@ -6,7 +6,7 @@
 #pragma once
 
 #include "base/assembler.h"
-#include "panel/machines/monochrome/key_matrix.h"
+#include "panel/contract/key_matrix.h"
 
 namespace monochrome {
 
@@ -111,7 +111,7 @@ constexpr void spin_routine(base::Assembler& a, const DemoConsole& console) {
 
 /// Gives in C the character of the lowest key in the first row that has one down, or 0.
 constexpr void find_key_routine(base::Assembler& a, const DemoConsole& console) {
-    const int row_length = console.key_layout.size() / kKeyRows;
+    const int row_length = console.key_layout.size() / panel::kKeyRows;
     a.label("find_key");
     a(0x21, a.le16("layout"));    // ld   hl,layout
     a(0x11, a.le16(row_length));  // ld   de,row_length

@@ -52,8 +52,8 @@ public:
     void reset();
     void run_frame();
 
-    void set_key_ascii(char c, bool down) { ppi.keys.set(c, down); }
-    void all_keys_up() { ppi.keys.release_all(); }
+    void set_key_ascii(char c, bool down) { ppi.set_key_ascii(c, down); }
+    void all_keys_up() { ppi.keys = {}; }
 
     ScreenFrame frame() const { return video.picture(); }
     std::string screen_text() const;

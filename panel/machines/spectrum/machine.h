@@ -39,8 +39,8 @@ public:
     void reset();
     void run_frame();
 
-    void set_key_ascii(char c, bool down) { ula.keys.set(c, down); }
-    void all_keys_up() { ula.keys.release_all(); }
+    void set_key_ascii(char c, bool down) { ula.set_key_ascii(c, down); }
+    void all_keys_up() { ula.keys = {}; }
 
     ScreenFrame frame() const { return ula.picture(mem, frame_count); }
     /// Only a status line: the Spectrum's screen holds no characters.

@@ -3,5 +3,6 @@
 #include "panel/run.h"
 
 int main(int argc, char** argv) {
-    return panel::run<spectrum::Machine>(argc, argv, spectrum::kProgram, spectrum::kLook);
+    return panel::run<spectrum::Machine>(argc, argv, spectrum::kProgram, spectrum::kLook,
+                                         panel::kTappedKeys);
 }

@@ -17,13 +17,7 @@ constexpr u8 kEarInput = 0x40;
 
 }  // namespace
 
-u8 Ula::read(u8 select) const {
-    u8 lines = static_cast<u8>(~kEarInput);
-    for (int row = 0; row < keys.kRows; ++row) {
-        if (!base::bit(select, row)) lines &= keys.read(row);
-    }
-    return lines;
-}
+u8 Ula::read(u8 select) const { return ~(keys.scan(~select) | kEarInput); }
 
 ScreenFrame Ula::picture(ByteView memory, u64 frame_count) const {
     ScreenFrame frame(8 * kColumns + 2 * kBorderWidth, kLines + 2 * kBorderHeight,

@@ -5,14 +5,20 @@
 #include <string_view>
 
 #include "base/frame.h"
-#include "panel/machines/device/key_matrix.h"
+#include "panel/contract/key_matrix.h"
 
 namespace spectrum {
 
 /// The half-rows on A8 to A15. Character 1 is CAPS SHIFT, and 2 SYMBOL SHIFT.
-inline constexpr std::string_view kHalfRows[] = {
-    "\1ZXCV", "ASDFG", "QWERT", "12345", "09876", "POIUY", "\rLKJH", " \2MNB",
-};
+inline constexpr std::string_view kKeyLayout =
+    "\1ZXCV"
+    "ASDFG"
+    "QWERT"
+    "12345"
+    "09876"
+    "POIUY"
+    "\rLKJH"
+    " \2MNB";
 
 inline constexpr int kColumns = 32;
 inline constexpr int kLines = 192;
@@ -27,8 +33,10 @@ constexpr u16 bitmap_address(int y, int column) {
 constexpr u16 attribute_address(int y, int column) { return 0x5800 + y / 8 * kColumns + column; }
 
 struct Ula {
-    device::KeyMatrix<kHalfRows> keys;
+    panel::KeyMatrix<5> keys{};
     u8 border = 1;
+
+    void set_key_ascii(char c, bool down) { keys.set(kKeyLayout, panel::plain_key(c), down); }
 
     /// A low bit in `select`, the port's high byte, picks a half-row.
     u8 read(u8 select) const;

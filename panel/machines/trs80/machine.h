@@ -5,7 +5,7 @@
 // does, in either model, and of the Model I's interrupt latch there is nothing.
 #pragma once
 
-#include "panel/machines/monochrome/key_matrix.h"
+#include "panel/contract/key_matrix.h"
 #include "panel/machines/monochrome/machine.h"
 #include "panel/machines/trs80/fdc.h"
 #include "panel/machines/trs80/keyboard.h"
@@ -27,7 +27,7 @@ public:
 
     Fdc fdc;
     std::array<u8, kColumns * kRows> video{};
-    monochrome::KeyMatrix<kKeyColumns> keys{};
+    panel::KeyMatrix<kKeyColumns> keys{};
     int model = 3;  ///< anything but 1 is a Model III
     int ram_kb = 48;
 

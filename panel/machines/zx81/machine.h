@@ -5,7 +5,7 @@
 // draw their own scan lines show nothing. There is no cassette.
 #pragma once
 
-#include "panel/machines/monochrome/key_matrix.h"
+#include "panel/contract/key_matrix.h"
 #include "panel/machines/monochrome/machine.h"
 #include "panel/machines/zx81/fdc.h"
 #include "panel/machines/zx81/keyboard.h"
@@ -27,7 +27,7 @@ public:
     using Screen = std::array<std::array<Zx81Cell, kColumns>, kRows>;
 
     Fdc fdc;
-    monochrome::KeyMatrix<kKeyColumns> keys{};
+    panel::KeyMatrix<kKeyColumns> keys{};
     int ram_kb = 16;  ///< at least 1; anything above 16 is mapped as 32
     bool nmi_on = false;
 

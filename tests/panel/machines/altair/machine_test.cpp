@@ -76,7 +76,8 @@ TEST_F(Altair, TheDemoPullsTheRomCardOut) {
 TEST_F(Altair, AProgramCanBeToggledIn) {
     machine.sense = 'S';
     machine.panel_examine(0x100);
-    for (const u8 byte : {0xDB, 0xFF, 0xD3, 0x01, 0x76}) machine.panel_deposit(byte);  // in; out; hlt
+    for (const u8 byte : {0xDB, 0xFF, 0xD3, 0x01, 0x76})
+        machine.panel_deposit(byte);  // in; out; hlt
     machine.panel_examine(0x100);
     machine.run_frame();
     EXPECT_EQ(row(0), "");

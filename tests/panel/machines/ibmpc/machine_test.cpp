@@ -15,15 +15,15 @@ constexpr u16 kTicks = 0x500, kCodes = 0x600;
 constexpr void key_logger(base::Assembler& a) {
     a.origin(0xFF80);
     a.label("start");
-    a(0xBC, a.le16(0x1000));                          // mov  sp,$1000
-    a(0xBF, a.le16(kCodes));                          // mov  di,codes
-    a(0xC7, 0x06, a.le16(8 * 4), a.le16("tick"));     // mov  word [8*4],tick
-    a(0x8C, 0x0E, a.le16(8 * 4 + 2));                 // mov  [8*4+2],cs
-    a(0xC7, 0x06, a.le16(9 * 4), a.le16("key"));      // mov  word [9*4],key
-    a(0x8C, 0x0E, a.le16(9 * 4 + 2));                 // mov  [9*4+2],cs
-    a(0xB0, 0xFC);                                    // mov  al,$FC
-    a(0xE6, 0x21);                                    // out  $21,al
-    a(0xFB);                                          // sti
+    a(0xBC, a.le16(0x1000));                       // mov  sp,$1000
+    a(0xBF, a.le16(kCodes));                       // mov  di,codes
+    a(0xC7, 0x06, a.le16(8 * 4), a.le16("tick"));  // mov  word [8*4],tick
+    a(0x8C, 0x0E, a.le16(8 * 4 + 2));              // mov  [8*4+2],cs
+    a(0xC7, 0x06, a.le16(9 * 4), a.le16("key"));   // mov  word [9*4],key
+    a(0x8C, 0x0E, a.le16(9 * 4 + 2));              // mov  [9*4+2],cs
+    a(0xB0, 0xFC);                                 // mov  al,$FC
+    a(0xE6, 0x21);                                 // out  $21,al
+    a(0xFB);                                       // sti
     a.label("idle");
     a(0xF4);                  // hlt
     a(0xEB, a.rel8("idle"));  // jmp  idle
@@ -224,7 +224,8 @@ TEST_F(IbmPc, GraphicsModes) {
     pc.write_port(0x3D8, 0x0A);
     ScreenFrame frame = pc.frame();
     ASSERT_EQ(frame.width, 320);
-    EXPECT_THAT(std::span(frame.row(3) + 4, 4), ElementsAre(0x0000AA, 0x55FFFF, 0xFF55FF, 0xFFFFFF));
+    EXPECT_THAT(std::span(frame.row(3) + 4, 4),
+                ElementsAre(0x0000AA, 0x55FFFF, 0xFF55FF, 0xFFFFFF));
 
     pc.write_port(0x3D8, 0x1A);
     frame = pc.frame();

@@ -40,14 +40,18 @@ TEST_F(Msx, CBiosBootsToItsText) {
     std::string err;
     ASSERT_TRUE(machine.use_bundled_rom(err)) << err << " (run scripts/setup)";
     machine.power_on();
-    for (int frame = 0; frame < 400; ++frame) machine.run_frame();
 
     // It stays in Graphics I, with ASCII for names.
-    const u8* names = &machine.video.vram[0x1800];
-    const std::string text(names, names + 32 * 24);
-    EXPECT_THAT(text, HasSubstr("C-BIOS"));
-    EXPECT_THAT(text, HasSubstr("Init ROM in slot: 1"));
-    EXPECT_GT(test::count_pixels(machine.frame(), kWhite), 500);
+    const auto screen_after = [&](int frames) {
+        while (frames--) machine.run_frame();
+        const u8* names = &machine.video.vram[0x1800];
+        return std::string(names, names + 32 * 24);
+    };
+    EXPECT_THAT(screen_after(60), HasSubstr("C-BIOS"));
+    EXPECT_GT(test::count_pixels(machine.frame(), kWhite), 300);
+    EXPECT_THAT(screen_after(300), HasSubstr("C-BASIC"));
+    machine.set_key_ascii('9', true);
+    EXPECT_THAT(screen_after(6), HasSubstr(" 9 "));
 }
 
 TEST_F(Msx, Slots) {
@@ -69,7 +73,9 @@ TEST_F(Msx, Slots) {
         }
     }
     EXPECT_EQ(pages(0x00), "MM\xFF\xFF");
-    EXPECT_EQ(pages(0x55), "\xFF" "B01");
+    EXPECT_EQ(pages(0x55),
+              "\xFF"
+              "B01");
     EXPECT_EQ(pages(0xAA), "\xFF\xFF\xFF\xFF");
     EXPECT_EQ(pages(0xFF), "0123");
     EXPECT_EQ(pages(0xF4), "MB23");
@@ -147,12 +153,11 @@ TEST_F(Msx, Sprites) {
     poke(0x3800 + 4 * 8, Bytes(16, 0xFF));
     poke(0x3800 + 6 * 8, Bytes(16, 0x01));
     const Bytes sprites[] = {
-        {9, 20, 7, 2},           // pattern 4
-        {9, 24, 4, 0},           // transparent
-        {9, 27, 4, 8},           // over the first
+        {9, 20, 7, 2},            // pattern 4
+        {9, 24, 4, 0},            // transparent
+        {9, 27, 4, 8},            // over the first
         {187, 28, 4, 0x80 | 15},  // early, and off two edges
-        {0xD0, 0, 0, 0},
-        {50, 50, 4, 15},
+        {0xD0, 0, 0, 0},         {50, 50, 4, 15},
     };
     for (int n = 0; const Bytes& sprite : sprites) poke(0x1B00 + 4 * n++, sprite);
     EXPECT_THAT(pixels(19, 10, 2), ElementsAre(kBlue, kGreen));

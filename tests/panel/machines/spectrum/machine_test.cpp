@@ -36,7 +36,8 @@ protected:
                 if (pixel != 0xD7D7D7) dots[n / 8] |= 0x80 >> n % 8;
             }
             char c = '~';
-            while (c > ' ' && !std::equal(dots.begin(), dots.end(), &machine.mem[0x3C00 + 8 * c])) --c;
+            while (c > ' ' && !std::equal(dots.begin(), dots.end(), &machine.mem[0x3C00 + 8 * c]))
+                --c;
             text += c;
         }
         return text;

@@ -1,34 +1,39 @@
-// A keyboard of eight rows, selected by address lines and read as one bit for each column.
+// A keyboard of rows of switches, selected by row and read as one bit for each column.
 #pragma once
 
 #include <array>
 #include <string_view>
 
 #include "base/bits.h"
+#include "base/text.h"
 
-namespace monochrome {
+namespace panel {
 
 inline constexpr int kKeyRows = 8;
 
 /// One for each key, row by row: is it down?
-template <int Columns>
-struct KeyMatrix : std::array<bool, kKeyRows * Columns> {
+template <int Columns, int Rows = kKeyRows>
+struct KeyMatrix : std::array<bool, Rows * Columns> {
     /// `layout` has the keys' characters in the same order, and a zero where there is no key.
     void set(std::string_view layout, char key, bool down) {
-        const std::size_t index = layout.find(key);
-        if (key != 0 && index != layout.npos) (*this)[index] = down;
+        for (std::size_t i = 0; i < layout.size(); ++i) {
+            if (key != 0 && layout[i] == key) (*this)[i] = down;
+        }
     }
 
     /// The columns that have a key down in any of the rows whose bits are set.
-    u8 scan(u8 rows) const {
+    u8 scan(u32 rows) const {
         u8 columns = 0;
-        for (int row = 0; row < kKeyRows; ++row) {
+        for (int row = 0; row < Rows; ++row) {
             if (!base::bit(rows, row)) continue;
             for (int i = 0; i < Columns; ++i) columns |= (*this)[row * Columns + i] << i;
         }
         return columns;
     }
 };
+
+/// The key for a character where SHIFT plays no part. A line feed counts as a carriage return.
+constexpr char plain_key(char c) { return c == '\n' ? '\r' : base::to_upper(c); }
 
 /// The key that gives `symbol` with SHIFT, or 0. `pairs` has each symbol followed by its key.
 constexpr char shifted_key(std::string_view pairs, char symbol) {
@@ -38,4 +43,4 @@ constexpr char shifted_key(std::string_view pairs, char symbol) {
     return 0;
 }
 
-}  // namespace monochrome
+}  // namespace panel
