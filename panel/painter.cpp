@@ -5,6 +5,13 @@
 #include "toolkit/caches.h"
 
 namespace panel {
+namespace {
+
+constexpr XRectangle x_rectangle(int x, int y, int w, int h) {
+    return {i16(x), i16(y), u16(w), u16(h)};
+}
+
+}  // namespace
 
 u32 Painter::color(Srgb c) const {
     return xf::alloc_color_cached(surface.dpy, surface.screen_num, c.r, c.g, c.b);
@@ -93,9 +100,20 @@ void Painter::clip(RoundedRect r) const {
     for (int y = r.y, rows; y < r.bottom(); y += rows) {
         const int inset = r.row_inset(y);
         rows = y == r.y + r.radius ? std::max(r.h - 2 * r.radius, 1) : 1;
-        bands[count++] = {i16(r.x + inset), i16(y), u16(r.w - 2 * inset), u16(rows)};
+        bands[count++] = x_rectangle(r.x + inset, y, r.w - 2 * inset, rows);
     }
     XSetClipRectangles(surface.dpy, surface.gc, 0, 0, bands.data(), count, Unsorted);
+}
+
+void Painter::clip_around(Rect hole) const {
+    constexpr int kFar = 0x7FFF;
+    const XRectangle sides[] = {
+        x_rectangle(0, 0, kFar, hole.y),
+        x_rectangle(0, hole.y, hole.x, hole.h),
+        x_rectangle(hole.right(), hole.y, kFar, hole.h),
+        x_rectangle(0, hole.bottom(), kFar, kFar),
+    };
+    XSetClipRectangles(surface.dpy, surface.gc, 0, 0, sides, std::size(sides), Unsorted);
 }
 
 void Painter::unclip() const { XSetClipMask(surface.dpy, surface.gc, None); }

@@ -49,6 +49,8 @@ struct Painter {
 
     /// Confines drawing to a shape whose radius is at most `kLargestClipRadius`.
     void clip(RoundedRect r) const;
+    /// Confines drawing to what lies around `hole`.
+    void clip_around(Rect hole) const;
     void unclip() const;
     static constexpr int kLargestClipRadius = 12;
 

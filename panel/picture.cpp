@@ -25,6 +25,8 @@ public:
         : Painter{target}, Layout(scene.body), look_(look), scene_(scene) {}
 
     void draw(const ScreenFrame& frame) const {
+        // Five layers lie behind the glass, which is most of the window, and none of them shows.
+        clip_around(screen.inset(screen.radius));
         draw_room();
         draw_wall();
         draw_desk();
