@@ -49,7 +49,8 @@ void PxSurface::fill_rounded(Rect r, int radius) const {
     fill({r.x + e, r.y, r.w - 2 * e, e});
     fill({r.x, r.y + e, r.w, r.h - 2 * e});
     fill({r.x + e, r.bottom() - e, r.w - 2 * e, e});
-    for_each_corner(r, 2 * e, [&](int x, int y, int angle) {
+    // A filled arc includes its outline, which lies one pixel beyond its size.
+    for_each_corner({r.x, r.y, r.w - 1, r.h - 1}, 2 * e, [&](int x, int y, int angle) {
         XFillArc(dpy, win, gc, x, y, 2 * e, 2 * e, angle, kQuarterTurn);
     });
 }
