@@ -3,6 +3,7 @@
 
 #include "base/bits.h"
 #include "display/events.h"
+#include "display/gc.h"
 
 namespace pxx {
 
@@ -64,12 +65,10 @@ void DrawableImpl::resize_dib(int new_width, int new_height) {
 }
 
 void DrawableImpl::clear(RECT area) {
-    area = cut_to(area, width, height);
-    if (is_empty(area)) return;
-    begin_writing();
-    for (int y = area.top; y < area.bottom; ++y) {
-        std::fill(row(y) + area.left, row(y) + area.right, background_pixel & kPixelBits);
-    }
+    SelectClipRgn(mem_dc, nullptr);
+    clip.reset();
+    ++generation;
+    FillRect(mem_dc, &area, solid_brush(background_pixel));
 }
 
 Drawable add_drawable(std::unique_ptr<DrawableImpl> drawable) {
@@ -81,9 +80,9 @@ Drawable add_drawable(std::unique_ptr<DrawableImpl> drawable) {
 
 using namespace pxx;
 
-Pixmap XCreatePixmap(Display* display, Drawable, unsigned width, unsigned height, unsigned depth) {
+Pixmap XCreatePixmap(Display*, Drawable, unsigned width, unsigned height, unsigned depth) {
     const Lock lock(g_mu);
-    if (!display && !XOpenDisplay(nullptr)) return None;  // or it would take the root's place
+    if (!XOpenDisplay(nullptr)) return None;  // the root comes first in the table
     auto pixmap = std::make_unique<DrawableImpl>();
     pixmap->depth = depth;
     return pixmap->make_dib(width, height) ? add_drawable(std::move(pixmap)) : None;

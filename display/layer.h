@@ -93,7 +93,7 @@ struct DrawableImpl : Pinned {
         GdiFlush();
         ++generation;
     }
-    /// Sets what is visible of `area` to the background.
+    /// Sets `area` to the background, whatever the clip.
     void clear(RECT area);
 
     bool is_window = false, is_root = false;

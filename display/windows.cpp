@@ -34,10 +34,10 @@ void pxx::present(const DrawableImpl& drawable) {
     ReleaseDC(drawable.hwnd, screen);
 }
 
-Window XCreateSimpleWindow(Display* display, Window, int x, int y, unsigned width, unsigned height,
+Window XCreateSimpleWindow(Display*, Window, int x, int y, unsigned width, unsigned height,
                            unsigned, u32, u32 background) {
     const Lock lock(g_mu);
-    if (!display && !XOpenDisplay(nullptr)) return None;
+    if (!XOpenDisplay(nullptr)) return None;
     auto window = std::make_unique<DrawableImpl>();
     window->is_window = true;
     window->background_pixel = background;

@@ -5,6 +5,9 @@
 // system. Calls return nonzero for success, creators 0 or null for failure, and a call on an
 // identifier that names nothing does nothing. Selections, properties and events sent to other
 // clients are accepted and have no effect.
+//
+// No drawable or image has a side above 16384. A negative size draws nothing, and a figure's edges
+// are held within 131072 pixels of the origin.
 #pragma once
 
 #include "display/constants.h"
@@ -12,6 +15,7 @@
 
 // The display and its screen
 
+/// Null when there should be a desktop and it cannot be reached.
 Display* XOpenDisplay(const char* name);
 int XCloseDisplay(Display* display);
 int XFlush(Display* display);
@@ -96,7 +100,8 @@ int XSetClipOrigin(Display* display, GC gc, int x, int y);
 int XSetClipRectangles(Display* display, GC gc, int x, int y, const XRectangle* rectangles,
                        int count, int ordering);
 
-// Drawing. Angles are in 64ths of a degree, counter-clockwise from three o'clock.
+// Drawing. Angles are in 64ths of a degree, counter-clockwise from three o'clock. Outlines and
+// arcs, filled ones too, span one pixel more than their width and height.
 
 int XDrawPoint(Display* display, Drawable drawable, GC gc, int x, int y);
 int XDrawPoints(Display* display, Drawable drawable, GC gc, const XPoint* points, int count,

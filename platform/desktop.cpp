@@ -28,12 +28,12 @@ void wait_for_message(std::chrono::microseconds limit) {
 
 #else
 
-#include "platform/posix/session.h"
+#include "platform/posix/messages.h"
 
 namespace platform {
 
-bool open_desktop() { return posix::open_session(); }
-void close_desktop() { posix::close_session(); }
+bool open_desktop() { return posix::open_desktop(); }
+void close_desktop() { posix::close_desktop(); }
 bool has_desktop() { return posix::desktop() != nullptr; }
 void wait_for_message(std::chrono::microseconds limit) { posix::wait_for_message(limit); }
 

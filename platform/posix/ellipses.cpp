@@ -73,7 +73,8 @@ private:
 /// The part of the plane that a figure keeps of its ellipse.
 struct Sector {
     HalfPlane first = {}, second = {};
-    bool reflex = false;  ///< either half plane will do
+    bool reflex = false;                          ///< either half plane will do
+    bool only_above = false, only_below = false;  ///< of the centre
 
     /// The rows of an ellipse that can have any of it.
     RECT rows(const Oval& oval, RECT bounds) const {
@@ -88,8 +89,6 @@ struct Sector {
         if (reflex) painter.fill(y, first.cut(y, span));
         painter.fill(y, second.cut(y, reflex ? span : first.cut(y, span)));
     }
-
-    bool only_above = false, only_below = false;
 };
 
 enum class Closure { none, pie, chord };

@@ -2,7 +2,7 @@
 
 #include "base/bits.h"
 #include "platform/posix/desktop.h"
-#include "platform/posix/session.h"
+#include "platform/posix/messages.h"
 
 namespace posix {
 namespace {

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "platform/posix/desktop.h"
-#include "platform/posix/session.h"
+#include "platform/posix/messages.h"
 #include "platform/posix/unicode.h"
 
 namespace posix {

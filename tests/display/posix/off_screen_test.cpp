@@ -47,6 +47,15 @@ TEST_F(OffScreen, ASignalOnAnyThreadEndsTheWaitAsARequestToClose) {
     EXPECT_LT(std::clock() - before, CLOCKS_PER_SEC / 20) << "the wait spins";
 }
 
+TEST_F(OffScreen, ALaterSignalEndsAProgramThatDoesNotListen) {
+    const auto ignore_the_request = [] {
+        std::raise(SIGINT);
+        std::this_thread::sleep_for(1100ms);
+        std::raise(SIGTERM);
+    };
+    EXPECT_EXIT(ignore_the_request(), testing::KilledBySignal(SIGTERM), "");
+}
+
 TEST_F(OffScreen, ChildrenAreWatchedAndKilled) {
     const auto start = [](bool stays) {
         const int pid = fork();

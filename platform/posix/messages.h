@@ -1,4 +1,4 @@
-// A program's time with its user: the desktop, if there is one, and the queue of messages.
+// The queue of messages and what feeds it: the desktop, if there is one, and signals.
 #pragma once
 
 #include <chrono>
@@ -10,8 +10,8 @@ namespace posix {
 class Desktop;
 
 /// Connects to the X server that DISPLAY names, if it names one; false when that fails.
-bool open_session();
-void close_session();
+bool open_desktop();
+void close_desktop();
 
 /// Null off-screen.
 Desktop* desktop();

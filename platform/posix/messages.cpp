@@ -1,4 +1,4 @@
-#include "platform/posix/session.h"
+#include "platform/posix/messages.h"
 
 #include <poll.h>
 
@@ -31,7 +31,7 @@ bool fetch_message() {
 
 }  // namespace
 
-bool open_session() {
+bool open_desktop() {
     const char* name = std::getenv("DISPLAY");
     if (name && *name) {
         g_desktop = Desktop::connect(name);
@@ -41,7 +41,7 @@ bool open_session() {
     return true;
 }
 
-void close_session() {
+void close_desktop() {
     g_desktop.reset();
     g_messages.clear();
 }
