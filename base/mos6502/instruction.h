@@ -39,6 +39,8 @@ struct Instruction {
     int cycles = 2;             ///< a branch costs one more when it is taken
     bool page_penalty = false;  ///< a read or a taken branch pays a cycle for crossing a page
     bool dummy_read = false;    ///< a store reads its address first
+
+    constexpr Instruction with_page_penalty() const { return {op, mode, cycles, true, dummy_read}; }
 };
 
 /// An opcode as aaabbbcc: within group cc, aaa picks the operation and bbb the addressing mode.

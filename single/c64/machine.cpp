@@ -30,6 +30,13 @@ constexpr single::MediaRules kMediaRules{
     .refusal = "expected .vdk, .d64 (174848), .prg or .crt",
 };
 
+constexpr const char* lines[] = {
+    "DESKPIECE C64 - CLEAN ROOM SKELETON",
+    "6510 CORE + VIC TEXT + COLOR RAM",
+    "OPEN ROMS BUNDLED: USE --OPEN-ROMS",
+    "INSERT .VDK BEFORE BOOT",
+};
+
 constexpr u16 kDemoStart = 0xC000;
 constexpr u16 kDemoCounter = kScreen + 24 * kColumns;
 
@@ -62,10 +69,7 @@ void Machine::power_on() {
 void Machine::load_demo() {
     ram.fill(kSpace);
     clear_screen(ram);
-    put_line(ram, 2, "DESKPIECE C64 - CLEAN ROOM SKELETON");
-    put_line(ram, 4, "6510 CORE + VIC TEXT + COLOR RAM");
-    put_line(ram, 6, "OPEN ROMS BUNDLED: USE --OPEN-ROMS");
-    put_line(ram, 8, "INSERT .VDK BEFORE BOOT");
+    for (int row = 0; const char* line : lines) put_line(ram, row += 2, line);
     for (int column = 0; column < kColumns; ++column) {
         put_cell(ram, 12, column, kReverse | kSpace, column);
     }

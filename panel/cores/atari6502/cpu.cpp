@@ -22,10 +22,7 @@ constexpr int cycles_of(Fields fields, Op op, Mode mode) {
 }
 
 constexpr Instruction decode(u8 opcode) {
-    if (auto single = single_opcode(opcode)) {
-        single->page_penalty = true;
-        return *single;
-    }
+    if (const auto single = single_opcode(opcode)) return single->with_page_penalty();
     const Fields fields(opcode);
     if (fields.cc == 3) return {Op::jam};
 

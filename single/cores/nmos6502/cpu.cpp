@@ -24,17 +24,14 @@ constexpr bool documented(Op op, Mode mode) {
 }
 
 constexpr Instruction decode(u8 opcode) {
-    if (auto single = single_opcode(opcode)) {
-        single->page_penalty = true;
-        return *single;
-    }
+    if (const auto single = single_opcode(opcode)) return single->with_page_penalty();
     const Fields fields(opcode);
     if (fields.cc == 3) return {Op::jam};
 
     const Op op = fields.op();
     const Mode mode = group_mode(fields);
     if (!documented(op, mode)) return {Op::jam};
-    return {.op = op, .mode = mode, .cycles = standard_cycles(op, mode), .page_penalty = true};
+    return Instruction{op, mode, standard_cycles(op, mode)}.with_page_penalty();
 }
 
 }  // namespace
