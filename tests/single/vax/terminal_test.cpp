@@ -96,7 +96,7 @@ TEST(VaxRaster, LeavesOutWhatLiesBeyondTheFrame) {
     vtdisplay::put_text(frame, 79, 0, "   ", true);
     vtdisplay::put_special_text(frame, 0, 24, "a");
     vtdisplay::cursor_block(frame, 80, 23);
-    EXPECT_EQ(std::ranges::count(frame.dots, 1), 100);
+    EXPECT_EQ(std::ranges::count(frame.pixels, 1), 100);
 }
 
 TEST(VaxRaster, EveryModeHasItsPicture) {
