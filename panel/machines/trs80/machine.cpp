@@ -121,10 +121,9 @@ void Trs80Machine::tick() {
 }
 
 void Trs80Machine::set_key_ascii(char c, bool down) {
-    if (c == '\n') c = '\r';
     const char shifted = panel::shifted_key(kShiftedSymbols, c);
     if (shifted || c != base::to_lower(c)) keys[kShiftKey] = down;
-    keys.set(kKeyLayout, shifted ? shifted : base::to_upper(c), down);
+    keys.set(kKeyLayout, shifted ? shifted : panel::plain_key(c), down);
 }
 
 Trs80Machine::Screen Trs80Machine::screen() const {

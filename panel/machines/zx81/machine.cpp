@@ -120,10 +120,9 @@ void Zx81Machine::run_cycles(u64 n) {
 }
 
 void Zx81Machine::set_key_ascii(char c, bool down) {
-    if (c == '\n') c = '\r';
     const char shifted = panel::shifted_key(kShiftedSymbols, c);
     if (shifted || c == kShiftAlone) keys[kShiftKey] = down;
-    keys.set(kKeyLayout, shifted ? shifted : base::to_upper(c), down);
+    keys.set(kKeyLayout, shifted ? shifted : panel::plain_key(c), down);
 }
 
 void Zx81Machine::advance_typing() {

@@ -2,9 +2,8 @@
 
 #include <gmock/gmock.h>
 
-#include <regex>
-
 #include "panel/cores/z80/z80.h"
+#include "tests/support/opcode_names.h"
 
 namespace {
 
@@ -17,21 +16,16 @@ constexpr struct {
     u32 flags;
     const char* reason;
 } kSetAside[] = {
-    {"(dd|fd)?3[7f]", kCopies, "SCF and CCF copy A alone, whatever the last instruction was"},
-    {"cb[4-7][6e]", kCopies, "BIT n,(HL) has no internal address register to copy"},
+    {"3[7f] [df]d3[7f]", kCopies, "SCF and CCF copy A alone, whatever the last instruction was"},
+    {"cb[4567][6e]", kCopies, "BIT n,(HL) has no internal address register to copy"},
     {"ed[ab][0189]", kCopies, "block loads and compares do not add up their hidden operand"},
     {"ed[ab][23ab]", 0xBF, "block I/O sets Z and N only"},
-    {"ed(4c|[5-7][45cd])", kWholeCase, "the mirrors of NEG and RETN do nothing"},
+    {"ed4c ed[567][45cd]", kWholeCase, "the mirrors of NEG and RETN do nothing"},
 };
 
 u32 flags_set_aside(const std::string& group) {
-    static const auto patterns = [] {
-        std::vector<std::regex> compiled;
-        for (const auto& row : kSetAside) compiled.emplace_back(row.groups);
-        return compiled;
-    }();
-    for (std::size_t i = 0; i < patterns.size(); ++i) {
-        if (std::regex_match(group, patterns[i])) return kSetAside[i].flags;
+    for (const auto& row : kSetAside) {
+        if (test::fits_any(group, row.groups)) return row.flags;
     }
     return 0;
 }

@@ -1,12 +1,13 @@
 #include <gmock/gmock.h>
 
-#include <regex>
+#include <map>
 
 #include "base/text.h"
 #include "panel/cores/z80/z80.h"
 #include "single/cores/small_z80/cpu.h"
 #include "tests/support/files.h"
 #include "tests/support/flat_bus.h"
+#include "tests/support/opcode_names.h"
 
 namespace {
 
@@ -20,31 +21,25 @@ constexpr struct {
     const char* opcodes;
     int flags;
 } kDifferences[] = {
-    {"[0-3][45cd]", kParity},   // INC and DEC
-    {"[0-3]9|3f", kHalfCarry},  // ADD HL and CCF
-    {"08|27|d9", kDoesNothing},
-    {"cb3[0-7]|[df]d76", kOwnRule},
-    {"cb[4-7].", kSign | kParity},  // BIT
-    {"..|cb..", 0},
-    {"[df]d(2[13b]|36|e[159]|[4-7][6e]|7[0-7])", 0},
-    {"ed[4-7][2a]", kHalfCarry | kParity},   // SBC HL and ADC HL
+    {"[0123][45cd]", kParity},               // INC and DEC
+    {"[0123]9 3f", kHalfCarry},              // ADD HL and CCF
+    {"08 27 d9", kDoesNothing},              // EX AF, DAA and EXX
+    {"cb3[01234567] [df]d76", kOwnRule},     // SLL, and a store in the place of HALT
+    {"cb[4567].", kSign | kParity},          // BIT
+    {"ed[4567][2a]", kHalfCarry | kParity},  // SBC HL and ADC HL
     {"ed[ab][08]", kHalfCarry | kSubtract},  // block loads
     {"ed[ab][19]", kParity | kCarry},        // block compares
-    {"ed([4-7][3b]|4[45d])", 0},
-    {".*", kDoesNothing},
+    {".. cb.. ed[4567][3b] ed4[45d]", 0},
+    {"[df]d2[13b] [df]d[34567]6 [df]d[4567]e [df]d7[0123457] [df]de[159]", 0},
 };
 
 int difference(const Bytes& code) {
-    static const auto patterns = [] {
-        std::vector<std::regex> compiled;
-        for (const auto& row : kDifferences) compiled.emplace_back(row.opcodes);
-        return compiled;
-    }();
     std::string name;
     for (const u8 byte : code) name += base::format("%02x", byte);
-    int row = 0;
-    while (!std::regex_match(name, patterns[row])) ++row;
-    return kDifferences[row].flags;
+    for (const auto& row : kDifferences) {
+        if (test::fits_any(name, row.opcodes)) return row.flags;
+    }
+    return kDoesNothing;
 }
 
 std::vector<Bytes> every_opcode() {

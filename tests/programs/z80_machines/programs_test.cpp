@@ -1,0 +1,147 @@
+// The TRS-80 and ZX81 programs, in what they have beyond the plain panel's.
+#include <gmock/gmock.h>
+
+#include <list>
+#include <set>
+
+#include "base/text.h"
+#include "tests/support/pictures.h"
+#include "tests/support/process/desktop.h"
+
+namespace {
+
+using test::Command;
+using test::Outcome;
+using testing::HasSubstr;
+
+class Z80Machines : public testing::Test {
+protected:
+    test::TempDir dir;
+
+    /// A run that ends just after its typing, for which frames are run however slow the host is.
+    test::Process start(const std::string& machine, Command arguments, const char* in = "here") {
+        arguments.insert(arguments.begin(),
+                         {"--print-screen", "--type", "x", "--screenshot-after-ms",
+                          machine == "trs80" ? "450" : "2550"});
+        return test::Process(test::deskpiece(machine, arguments), {.directory = dir.path(in)});
+    }
+    void SetUp() override { dir.write("here/13k.rom", Bytes(13 * 1024, 0x76)); }
+};
+
+TEST_F(Z80Machines, ShowTheirBannerAndDiskAndEchoWhatIsTyped) {
+    test::Process trs80 = start("trs80", {"--type", "Hi, 80!"});
+    test::Process zx81 = start("zx81", {"--type", "Hi 81"});
+    EXPECT_THAT(trs80.wait().out,
+                testing::MatchesRegex("pc=0... status=running demo firmware\n---screen---\n"
+                                      "DESKPIECE TRS-80 MODEL I/III DEMO +.\n"
+                                      "CLEAN-ROOM WIDGET - NO ROM INSIDE +\n"
+                                      "INSERT YOUR OWN ROM \\+ .VDK, POWER ON +\n"
+                                      "DESKPIECE TRS-80 DEMO DISK - SECTOR 1 OK - WRITT +\n"
+                                      "TYPE - KEYS ECHO BELOW: +\nHI, 801( +\n){11}---\n"));
+    EXPECT_THAT(zx81.wait().out,
+                testing::MatchesRegex("pc=0... ramtop=0000 status=running demo firmware\n"
+                                      "---screen---\nDESKPIECE ZX81 DEMO +.\n"
+                                      "CLEAN-ROOM - NO ROM INSIDE +\n"
+                                      "INSERT YOUR ROM \\+ .VDK, POWER ON\n +\n"
+                                      "DESKPIECE ZX81 DEMO DISK - SEC +\n"
+                                      "TYPE - KEYS ECHO BELOW: +\nHI 81( +\n){18}---\n"));
+}
+
+TEST_F(Z80Machines, RefuseBadInputInTheirOwnWords) {
+    const struct {
+        const char* machine;
+        Command arguments;
+        std::string message;
+    } cases[] = {
+        {"trs80", {"--display", "hires", "--phosphor", "x"}, "bad --display hires"},
+        {"trs80", {"--phosphor", "grey"}, "bad --phosphor grey"},
+        {"trs80",
+         {"--rom", "13k.rom", "--model", "1"},
+         "ROM too large for selected model (yours to supply; none bundled)"},
+        {"trs80", {"--rom", "/dev/zero"}, "file too large"},
+        {"trs80", {"--disk", "none.vdk"}, "cannot open disk image"},
+        {"zx81", {"--display", "semi"}, "bad --display semi"},
+        {"zx81", {"--phosphor", "green"}, "bad --phosphor green"},
+        {"zx81", {"--ram", "0"}, "bad --ram 0"},
+        {"zx81", {"--ram", "-16"}, "bad --ram -16"},
+        {"zx81", {"--ram", "lots"}, "bad --ram lots"},
+        {"zx81", {"--open81"}, "--open81: rom/open81.rom not found"},
+        {"zx81",
+         {"--open81", "--rom", "13k.rom"},
+         "ZX81 ROM must be 1..8192 bytes (yours to supply; none bundled)"},
+    };
+    for (const auto& row : cases) {
+        const Outcome outcome = start(row.machine, row.arguments).wait();
+        EXPECT_EQ(outcome.status, 2) << row.message;
+        EXPECT_EQ(outcome.err, row.message + "\n");
+    }
+}
+
+TEST_F(Z80Machines, BootTheUsersRom) {
+    // ld hl,$1234; ld ($4404),hl; halt. With 1K that lands in RAMTOP.
+    dir.write("share/deskpiece-zx81/rom/open81.rom", Bytes{0x21, 0x34, 0x12, 0x22, 4, 0x44, 0x76});
+    dir.write("there/rom/open81.rom", Bytes{0x76});
+    struct {
+        test::Process process;
+        const char* state;
+    } runs[] = {
+        {start("trs80", {"--rom", "13k.rom"}), "pc=0001 "},
+        {start("zx81", {"--open81", "--ram", "1"}), "pc=0007 ramtop=1234 "},
+        {start("zx81", {"--open81", "--ram", "99999999999"}), "pc=0007 ramtop=0000 "},
+        {start("zx81", {"--open81"}, "there"), "pc=0001 ramtop=0000 "},
+    };
+    for (auto& [process, state] : runs) {
+        EXPECT_THAT(process.wait().out,
+                    testing::StartsWith(std::string(state) + "status=running user ROM"));
+    }
+}
+
+TEST_F(Z80Machines, DrawEveryDisplayModeInEachPhosphor) {
+    constexpr struct {
+        const char *machine, *mode, *phosphor;
+        u32 paper, ink;
+    } kCases[] = {
+        {"trs80", "live", "white", 0x121214, 0xF2F2EB},
+        {"trs80", "boot", "green", 0x06180D, 0x8CFFAA},
+        {"trs80", "text64", "green", 0x06180D, 0x8CFFAA},
+        {"trs80", "text32", "green", 0x06180D, 0x8CFFAA},
+        {"trs80", "semi", "green", 0x06180D, 0x8CFFAA},
+        {"zx81", "live", "white", 0xEEEEE2, 0x161616},
+        {"zx81", "boot", "grey", 0xC4C4BC, 0x161616},
+        {"zx81", "demo", "grey", 0xC4C4BC, 0x161616},
+        {"zx81", "block", "grey", 0xC4C4BC, 0x161616},
+        {"zx81", "hires", "grey", 0xC4C4BC, 0x161616},
+    };
+    const auto shot = [&](const auto& row) {
+        return dir.path(base::format("%s-%s.png", row.machine, row.mode));
+    };
+    std::list<test::Process> runs;
+    for (const auto& row : kCases) {
+        runs.emplace_back(test::deskpiece(row.machine, {"--display", row.mode, "--phosphor",
+                                                        row.phosphor, "--screenshot", shot(row)}));
+    }
+    for (test::Process& process : runs) ASSERT_EQ(process.wait().status, 0);
+
+    std::set<int> amounts_of_ink;
+    for (const auto& row : kCases) {
+        const ScreenFrame picture = test::read_png(shot(row));
+        const int ink = test::count_pixels(picture, row.ink);
+        EXPECT_GT(ink, 200) << shot(row);
+        EXPECT_GT(test::count_pixels(picture, row.paper), 300'000) << shot(row);
+        EXPECT_TRUE(amounts_of_ink.insert(ink).second) << shot(row);
+    }
+}
+
+TEST_F(Z80Machines, TheSixthButtonIsTheMachinesOwn) {
+    const test::Desktop desktop;
+    for (const auto& [machine, status] : {std::pair{"trs80", "Model 1"}, {"zx81", "RAM 32K"}}) {
+        test::Process process(test::deskpiece(machine, {"--no-power", "--print-screen"}),
+                              desktop.launch());
+        desktop.find_window("DESKPIECE");
+        desktop.click(960, 740);
+        desktop.xdotool({"key", "Escape"});
+        EXPECT_THAT(process.wait().out, HasSubstr("status=" + std::string(status) + "\n"));
+    }
+}
+
+}  // namespace
