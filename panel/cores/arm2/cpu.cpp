@@ -44,14 +44,19 @@ struct Form {
     constexpr bool loads() const { return (*this)[20]; }
 };
 
+// Spelt out because the compiler does not unroll a loop of calls.
 inline u32 load_word(const CpuArm& cpu, u32 address) {
-    u32 word = 0;
-    for (int i = 0; i < 4; ++i) word |= u32{cpu.read(address + i)} << 8 * i;
-    return word;
+    u32 word = cpu.read(address);
+    word |= cpu.read(address + 1) << 8;
+    word |= cpu.read(address + 2) << 16;
+    return word | cpu.read(address + 3) << 24;
 }
 
 inline void store_word(const CpuArm& cpu, u32 address, u32 word) {
-    for (int i = 0; i < 4; ++i) cpu.write(address + i, base::low_byte(word >> 8 * i));
+    cpu.write(address, base::low_byte(word));
+    cpu.write(address + 1, base::low_byte(word >> 8));
+    cpu.write(address + 2, base::low_byte(word >> 16));
+    cpu.write(address + 3, base::low_byte(word >> 24));
 }
 
 /// The pipeline shows: as an operand, R15 is two instructions ahead.

@@ -104,10 +104,10 @@ struct Cpu68000 : Registers {
     void store(u32 address, T value);
     template <class T>
     void push(T value);
-    u16 pop16();
-    u32 pop32();
-    u16 fetch16();
-    u32 fetch32();
+    inline u16 pop16();
+    inline u32 pop32();
+    inline u16 fetch16();
+    inline u32 fetch32();
     /// Takes the extension words and makes the adjustments of (An)+ and -(An).
     template <class T>
     EA ea(int mode, int reg);
@@ -128,8 +128,8 @@ struct Cpu68000 : Registers {
 private:
     template <class T>
     u32 memory_address(int mode, int reg);
-    u32 displaced_address(u32 origin);
-    u32 indexed_address(u32 origin);
+    inline u32 displaced_address(u32 origin);
+    inline u32 indexed_address(u32 origin);
     int take_interrupt();
 };
 

@@ -211,7 +211,8 @@ void Operations<A, I>::execute(u8 opcode) {
     cpu.halted = true;
 }
 
-int Cpu65c816::step() {
+// Flattened, so that the views of the core that it makes dissolve into one register.
+[[gnu::flatten]] int Cpu65c816::step() {
     if (halted) return 0;
     Addressing bus{*this};
     const u8 opcode = bus.fetch();
