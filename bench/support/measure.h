@@ -2,6 +2,7 @@
 //
 //     core/<chip>                   instructions a second, through the hooks
 //     fast_frame/<machine>          one run_frame in fast mode
+//     picture/<machine>             the machine's own part of a repaint, which has no limit
 //     repaint/<machine>/<WxH>       one whole repaint, showing the machine's busiest screen
 //     fill/<case>                   the display layer's rectangle fill
 #pragma once

@@ -2,6 +2,7 @@
 
 #include "base/bits.h"
 #include "panel/cores/arm2/cpu.h"
+#include "tests/support/files.h"
 #include "tests/support/flat_bus.h"
 
 namespace {
@@ -172,6 +173,17 @@ TEST(CpuArm, TransfersOfControl) {
         EXPECT_EQ(board.cpu.r[kPc], row.pc);
         EXPECT_EQ(board.cpu.r[kLink], row.link);
         EXPECT_EQ(board.cpu.step() == 0, row.halts);
+    }
+}
+
+TEST(CpuArm, RandomCodeExecutes) {
+    std::mt19937 random(2);
+    Board board(0);
+    board.bus.load(0, test::random_bytes(random, 0x10000));
+    for (int round = 0; round < 50'000; ++round) {
+        board.cpu.halted = false;
+        for (u32& reg : board.cpu.r) reg = random();
+        ASSERT_GT(board.cpu.step(), 0) << round;
     }
 }
 

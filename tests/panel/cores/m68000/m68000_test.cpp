@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "panel/cores/m68000/cpu.h"
+#include "tests/support/files.h"
 #include "tests/support/flat_bus.h"
 
 namespace {
@@ -128,6 +129,20 @@ TEST(Cpu68000, EncodingsThatTheChipTreatsOtherwise) {
         EXPECT_EQ(board.cpu.d[0], row.d0);
         EXPECT_EQ(board.cpu.a[0], row.a0);
         EXPECT_EQ(board.cpu.a[7], kSupervisorStack);
+    }
+}
+
+TEST(Cpu68000, EveryOpcodeExecutesWithRandomOperands) {
+    std::mt19937 random(68000);
+    Board board({});
+    board.bus.load(0, test::random_bytes(random, 0x10000));
+    Cpu68000& cpu = board.cpu;
+    for (int opcode = 0; opcode <= 0xFFFF; ++opcode) {
+        cpu.halted = cpu.stopped = false;
+        cpu.set_sr(random());
+        for (int n = 0; n < 16; ++n) cpu.any_register(n) = random();
+        board.put_word(cpu.pc, opcode);
+        ASSERT_GT(cpu.step(), 0) << opcode;
     }
 }
 

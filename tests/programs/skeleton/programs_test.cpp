@@ -1,0 +1,106 @@
+#include <gmock/gmock.h>
+
+#include <deque>
+
+#include "tests/support/pictures.h"
+#include "tests/support/process/process.h"
+
+namespace {
+
+using testing::HasSubstr;
+using testing::StartsWith;
+
+struct Program {
+    std::string machine;
+    std::string name;
+    u32 console;
+    u32 dots;  ///< on the case, beside the screen
+};
+
+const Program kPrograms[] = {
+    {"apple-iigs", "Apple IIgs", 0x101078, 0x615D55},
+    {"atarist", "Atari 1040ST", 0x186038, 0x575552},
+    {"sinclair-ql", "Sinclair QL", 0x10186E, 0x09090B},
+    {"amiga-500", "Amiga 500", 0x101078, 0x625F57},
+    {"x68000", "Sharp X68000", 0x101078, 0x0D0E12},
+    {"osborne-1", "Osborne 1", 0x081840, 0x514C40},
+    {"macintosh-128k", "Macintosh 128K", 0x303038, 0x615D55},
+    {"archimedes-a3000", "Archimedes A3000", 0x101078, 0x5F5B53},
+};
+
+/// Runs all eight side by side, since each spends its seconds waiting for the clock.
+template <class Arguments, class Check>
+void run_all(Arguments arguments, Check check) {
+    std::deque<test::Process> running;
+    for (const Program& program : kPrograms) {
+        running.emplace_back(test::deskpiece(program.machine, arguments(program)));
+    }
+    for (auto process = running.begin(); const Program& program : kPrograms) {
+        SCOPED_TRACE(program.machine);
+        check(program, (process++)->wait());
+    }
+}
+
+TEST(SkeletonPrograms, BootTheirConsoleInTheirOwnColours) {
+    test::TempDir dir;
+    const auto shot = [&](const Program& program) { return dir.path(program.machine + ".png"); };
+    run_all(
+        [&](const Program& program) {
+            return test::Command{"--screenshot", shot(program)};
+        },
+        [&](const Program& program, const test::Outcome& outcome) {
+            EXPECT_EQ(outcome.status, 0);
+            EXPECT_THAT(outcome.err, testing::EndsWith("; demo firmware\n"));
+            const ScreenFrame picture = test::read_png(shot(program));
+            EXPECT_GT(test::count_pixels(picture, program.console), 300'000);
+            EXPECT_GT(test::count_pixels(picture, program.dots), 100);
+        });
+}
+
+TEST(SkeletonPrograms, EchoTypedText) {
+    run_all(
+        [](const Program&) {
+            return test::Command{
+                "--demo", "--type", "hello", "--print-screen", "--screenshot-after-ms", "2600"};
+        },
+        [](const Program& program, const test::Outcome& outcome) {
+            EXPECT_THAT(
+                outcome.out,
+                StartsWith(
+                    "status=demo firmware (ours) - blue monitor, type to echo\n---screen---\n" +
+                    program.name + " frames="));
+            EXPECT_THAT(outcome.out, HasSubstr("\nhello "));
+        });
+}
+
+// The stop time lets these start without a desktop.
+
+TEST(SkeletonPrograms, RefuseAnEndlessRom) {
+    run_all(
+        [](const Program&) {
+            return test::Command{"--rom", "/dev/zero", "--screenshot-after-ms", "1"};
+        },
+        [](const Program& program, const test::Outcome& outcome) {
+            EXPECT_EQ(outcome.status, 2);
+            EXPECT_THAT(outcome.err, StartsWith(program.name + " ROM must be 1.."));
+        });
+}
+
+TEST(SkeletonPrograms, RefuseUnreadableRomsAndBadDisks) {
+    test::TempDir dir;
+    const struct {
+        std::string option, path, message;
+    } cases[] = {
+        {"--rom", dir.path(), "cannot open " + dir.path() + "\n"},
+        {"--disk", dir.path(), "cannot open disk image"},
+        {"--disk", dir.write("odd.vdk", Bytes(100)), "not RIGVDK1"},
+    };
+    for (const auto& row : cases) {
+        const test::Outcome outcome = test::run(test::deskpiece(
+            "amiga-500", {"--demo", row.option, row.path, "--screenshot-after-ms", "1"}));
+        EXPECT_EQ(outcome.status, 2) << row.message;
+        EXPECT_THAT(outcome.err, StartsWith(row.message));
+    }
+}
+
+}  // namespace
