@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include "single/apple2e/desk/desk.h"
+#include "single/c64/desk/desk.h"
+#include "tests/support/files.h"
+#include "tests/support/pictures.h"
+#include "tests/support/window/window.h"
+
+namespace {
+
+using single::Layout;
+
+constexpr char kOff[] = "off - insert media, then power on";
+
+template <class Piece>
+class Desk : public testing::Test {
+protected:
+    bool press(Rect Layout::*part, unsigned button = Button1) {
+        const Rect r = widget.layout(widget.bounds).*part;
+        return widget.on_button_press(r.x + r.w / 2, r.y + r.h / 2, button);
+    }
+
+    /// Gives the status line.
+    std::string click(Rect Layout::*part) {
+        EXPECT_TRUE(press(part));
+        return machine.status;
+    }
+
+    ScreenFrame paint() {
+        XClearWindow(surface.dpy, surface.win);
+        widget.draw();
+        return test::capture(surface);
+    }
+
+    const PxSurface& surface = test::window().surface;
+    Piece widget{test::window()};
+    decltype(Piece::machine)& machine = widget.machine;
+};
+
+using C64Desk = Desk<XPieceC64>;
+using AppleDesk = Desk<XPieceAppleIIe>;
+using BothDesks = testing::Types<XPieceC64, XPieceAppleIIe>;
+TYPED_TEST_SUITE(Desk, BothDesks);
+
+TEST_F(C64Desk, PowerResetAndFast) {
+    EXPECT_EQ(click(&Layout::btn_reset), kOff);
+    EXPECT_EQ(machine.cpu.cycles, 0u);
+
+    EXPECT_EQ(click(&Layout::btn_power), "running PD demo (no ROMs)");
+    machine.cpu.pc = machine.ram[0x0400] = 1;
+    machine.cpu.jammed = true;
+    click(&Layout::btn_reset);
+    EXPECT_EQ(machine.cpu.pc, 0xC000);
+    EXPECT_FALSE(machine.cpu.jammed);
+    EXPECT_EQ(machine.ram[0x0400], 1) << "only the processor is reset";
+
+    click(&Layout::btn_fast);
+    EXPECT_TRUE(machine.fast);
+    EXPECT_EQ(click(&Layout::btn_power), kOff);
+    EXPECT_FALSE(machine.powered);
+}
+
+TEST_F(AppleDesk, MediaComeAndGo) {
+    const test::TempDir dir;
+    const std::string disk = dir.write("a.dsk", Bytes(143360));
+    EXPECT_EQ(click(&Layout::btn_insert), "drop a .vdk/media file on the widget");
+    widget.on_insert = [&] { widget.on_drop_file(disk); };
+    click(&Layout::btn_insert);
+    EXPECT_EQ(click(&Layout::slot), "media: native type=0 payload=143360 bytes");
+
+    click(&Layout::btn_power);
+    EXPECT_FALSE(widget.on_drop_file(disk));
+    EXPECT_EQ(click(&Layout::btn_eject), "insert refused: power off before inserting media");
+    EXPECT_TRUE(machine.disk.image.empty());
+
+    click(&Layout::btn_power);
+    EXPECT_EQ(click(&Layout::slot), "empty slot - drop .vdk before boot");
+    EXPECT_EQ(click(&Layout::btn_eject), kOff);
+}
+
+TEST_F(C64Desk, OnlyTheLeftButtonOnALiveWidgetCounts) {
+    EXPECT_FALSE(press(&Layout::btn_power, Button3));
+    EXPECT_FALSE(press(&Layout::base));
+    for (bool* flag : {&widget.enabled, &widget.shown}) {
+        *flag = false;
+        EXPECT_FALSE(press(&Layout::btn_power));
+        *flag = true;
+    }
+    widget.fit(100, 300);
+    EXPECT_FALSE(press(&Layout::btn_fast)) << "beyond the widget's edge";
+}
+
+TEST_F(C64Desk, KeysNeedAClickOnTheScreen) {
+    constexpr u32 kFocusBlue = 0x3C78DC;
+    widget.on_key('a');
+    EXPECT_NE(paint().at(440, 9), kFocusBlue);
+    click(&Layout::screen_area);
+    widget.on_key('b');
+    widget.on_key('\r');
+    EXPECT_EQ(machine.type_queue, "b\n");
+    EXPECT_EQ(paint().at(440, 9), kFocusBlue);
+}
+
+TEST_F(C64Desk, ScreenIsCroppedAndHasScanlinesOnlyWhileOn) {
+    constexpr u32 kBorder = 0x786ADE, kPaper = 0x40318D, kDimPaper = 0x382B7C;
+    constexpr int kLeft = 329, kRow = 45 + 240;  // a blank row of text; 240 is a multiple of 3
+    EXPECT_EQ(paint().at(kLeft + 30, kRow + 2), kBorder);
+
+    machine.power_on();
+    const ScreenFrame on = paint();
+    EXPECT_EQ(on.at(kLeft + 20, kRow), kBorder);
+    EXPECT_EQ(on.at(kLeft + 21, kRow + 1), kPaper);
+    EXPECT_EQ(on.at(kLeft + 100, kRow + 2), kDimPaper);
+    widget.scanlines = false;
+    EXPECT_EQ(paint().at(kLeft + 100, kRow + 2), kPaper);
+}
+
+TEST_F(AppleDesk, IsStaleWhenScreenFlashOrStatusChange) {
+    machine.power_on();
+    const std::function<void()> kChanges[] = {
+        [&] { machine.main_ram[0x0400] = 'X'; },
+        [&] { widget.frame_count += 30; },
+        [&] { machine.status = "jammed"; },
+    };
+    for (const auto& change : kChanges) {
+        widget.draw();
+        ++widget.frame_count;
+        EXPECT_FALSE(widget.changed());
+        change();
+        EXPECT_TRUE(widget.changed());
+    }
+}
+
+TEST_F(AppleDesk, TheCloneHasWhitePhosphor) {
+    machine.power_on();
+    EXPECT_GT(test::count_pixels(paint(), 0x5AFF78), 1000);
+    machine.laser128 = true;
+    EXPECT_EQ(test::count_pixels(paint(), 0x5AFF78), 0);
+    EXPECT_GT(test::count_pixels(paint(), 0xF0FFF0), 1000);
+}
+
+TEST_F(C64Desk, StatusShowsFrom700PixelsAndStaysOnItsBar) {
+    const auto with_status = [&](int window_width, std::size_t length) {
+        widget.fit(window_width, 680);
+        machine.status.assign(length, 'W');
+        return paint();
+    };
+    EXPECT_EQ(with_status(715, 46).pixels, with_status(715, 0).pixels);
+    EXPECT_EQ(with_status(880, 46).pixels, with_status(880, 47).pixels);
+
+    const ScreenFrame full = with_status(716, 46), blank = with_status(716, 0);
+    EXPECT_NE(full.pixels, blank.pixels);
+    for (int y = 600; y < 680; ++y) {
+        ASSERT_TRUE(std::equal(full.row(y) + 708, full.row(y) + 880, blank.row(y) + 708)) << y;
+    }
+}
+
+TYPED_TEST(Desk, DrawsAtAnySize) {
+    this->machine.media.ok = this->widget.kbd_capture = true;
+    for (const int width : {1, 16, 17, 40, 130, 716, 7680}) {
+        for (const int height : {1, 17, 60, 250, 4320}) {
+            this->widget.fit(width, height);
+            this->press(&Layout::btn_power);
+            this->widget.draw();
+        }
+    }
+    this->widget.shown = false;
+    EXPECT_EQ(test::count_pixels(this->paint(), 0xFFFFFF), 880 * 680);
+}
+
+}  // namespace
