@@ -93,4 +93,9 @@ XFontStruct* load_font_cached(Display* display, const std::string& name) {
     return font;
 }
 
+void forget_fonts(Display* display) {
+    std::erase_if(font_cache(),
+                  [display](const auto& font) { return font.first.first == display; });
+}
+
 }  // namespace xf

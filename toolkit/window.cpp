@@ -1,6 +1,7 @@
 #include "toolkit/window.h"
 
 #include "base/text.h"
+#include "toolkit/caches.h"
 #include "toolkit/screenshot.h"
 
 namespace {
@@ -69,7 +70,10 @@ PxWindow::PxWindow(const PxSurface& target, const PxWindowRequest& request)
     styles.select("default");
 }
 
-PxWindow::~PxWindow() { XCloseDisplay(surface.dpy); }
+PxWindow::~PxWindow() {
+    xf::forget_fonts(surface.dpy);
+    XCloseDisplay(surface.dpy);
+}
 
 void PxWindow::request_fullscreen() const {
     constexpr i32 kAddState = 1;

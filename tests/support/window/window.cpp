@@ -5,13 +5,12 @@
 namespace test {
 
 PxWindow& window() {
-    static PxWindow* const the_window = PxWindow::open({.family = PxFamily::single_source,
-                                                        .machine = "Test",
-                                                        .width = 880,
-                                                        .height = 680,
-                                                        .needs_user = false,
-                                                        .no_display_message = "no display"})
-                                            .release();
+    static const auto the_window = PxWindow::open({.family = PxFamily::single_source,
+                                                   .machine = "Test",
+                                                   .width = 880,
+                                                   .height = 680,
+                                                   .needs_user = false,
+                                                   .no_display_message = "no display"});
     return *the_window;
 }
 

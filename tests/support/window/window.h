@@ -5,8 +5,7 @@
 
 namespace test {
 
-/// The process's one window, of the single-source programs' default size. It is never closed, since
-/// the font cache would outlive it.
+/// The process's one window, of the single-source programs' default size.
 PxWindow& window();
 
 /// A black off-screen surface of any size.
