@@ -12,10 +12,10 @@ void fast_frame(benchmark::State& state) {
 BENCHMARK(fast_frame)->Name("fast_frame/apple-iie");
 
 void repaint(benchmark::State& state) {
-    XPieceAppleIIe widget(test::window());
-    widget.machine.power_on();
-    a2disp::load_test_pattern(widget.machine, "hires");
-    bench::run_repaints(state, widget, 880, 680);
+    bench::run_repaints<XPieceAppleIIe>(state, 880, 680, [](XPieceAppleIIe& widget) {
+        widget.machine.power_on();
+        a2disp::load_test_pattern(widget.machine, "hires");
+    });
 }
 BENCHMARK(repaint)->Name("repaint/apple-iie/880x680");
 

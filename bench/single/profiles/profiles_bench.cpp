@@ -1,5 +1,5 @@
 #include "base/text.h"
-#include "bench/support/measure.h"
+#include "bench/single/support/repaint.h"
 #include "single/profiles/desks/desks.h"
 
 namespace {
@@ -23,19 +23,8 @@ void show_busiest_screen(gen2::Computer& machine) {
 
 template <class Piece>
 void repaint(benchmark::State& state, int width, int height) {
-    const auto window = PxWindow::open({.family = PxFamily::single_source,
-                                        .machine = Piece::kProfile.model,
-                                        .width = width,
-                                        .height = height,
-                                        .needs_user = false,
-                                        .no_display_message = "no display"});
-    if (!window) return state.SkipWithError("no window");
-    Piece widget(*window);
-    show_busiest_screen(widget.machine);
-    for (auto _ : state) {
-        widget.draw();
-        XFlush(window->surface.dpy);
-    }
+    bench::run_repaints<Piece>(state, width, height,
+                               [](Piece& widget) { show_busiest_screen(widget.machine); });
 }
 
 template <class Piece>

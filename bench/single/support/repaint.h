@@ -3,17 +3,22 @@
 
 #include "bench/support/measure.h"
 #include "single/shell/shell.h"
-#include "tests/support/window/window.h"
 
 namespace bench {
 
-/// For a widget that was built on `test::window()`.
-inline void run_repaints(benchmark::State& state, single::Widget& widget, int width, int height) {
-    const PxSurface& surface = test::window().surface;
-    XResizeWindow(surface.dpy, surface.win, width, height);
-    XSync(surface.dpy, True);
-    widget.fit(width, height);
-    single::Shell shell(test::window(), widget);
+/// `prepare(widget)` puts the busiest picture on the machine's screen.
+template <class Widget, class Prepare>
+void run_repaints(benchmark::State& state, int width, int height, Prepare prepare) {
+    const auto window = PxWindow::open({.family = PxFamily::single_source,
+                                        .machine = "Benchmark",
+                                        .width = width,
+                                        .height = height,
+                                        .needs_user = false,
+                                        .no_display_message = "no X display"});
+    if (!window) return state.SkipWithError("no window");
+    Widget widget(*window);
+    single::Shell shell(*window, widget);
+    prepare(widget);
     for (auto _ : state) shell.redraw();
 }
 

@@ -5,10 +5,10 @@
 namespace {
 
 void repaint(benchmark::State& state, int width, int height) {
-    XPieceC64 widget(test::window());
-    widget.machine.power_on();
-    c64disp::load_test_pattern(widget.machine, "multi");
-    bench::run_repaints(state, widget, width, height);
+    bench::run_repaints<XPieceC64>(state, width, height, [](XPieceC64& widget) {
+        widget.machine.power_on();
+        c64disp::load_test_pattern(widget.machine, "multi");
+    });
 }
 BENCHMARK_CAPTURE(repaint, small, 880, 680)->Name("repaint/c64/880x680");
 BENCHMARK_CAPTURE(repaint, large, 3840, 2160)->Name("repaint/c64/3840x2160");
