@@ -18,24 +18,6 @@ void Fdc::reset() {
     not_ready = write_deleted = false;
 }
 
-u8 Fdc::read_reg(int reg) {
-    switch (reg) {
-    case monochrome::command_register: return read_status();
-    case monochrome::track_register: return track;
-    case monochrome::sector_register: return sector;
-    default: return read_data();
-    }
-}
-
-void Fdc::write_reg(int reg, u8 value) {
-    switch (reg) {
-    case monochrome::command_register: execute(value); break;
-    case monochrome::track_register: track = value; break;
-    case monochrome::sector_register: sector = value; break;
-    case monochrome::data_register: write_data(value); break;
-    }
-}
-
 u8 Fdc::read_status() {
     intrq = false;
     u8 status = 0;

@@ -3,12 +3,12 @@
 // field, nor read or format a whole track.
 #pragma once
 
-#include "panel/machines/monochrome/sector_transfer.h"
+#include "panel/machines/monochrome/fdc.h"
 
 namespace trs80 {
 
 /// Its `sector` register counts from 0.
-struct Fdc : monochrome::SectorTransfer {
+struct Fdc : monochrome::Fdc<Fdc> {
     // Status bits. Two mean one thing after a head movement (type I) and another after a
     // transfer (type II).
     static constexpr u8 kNotReady = 0x80;
@@ -34,23 +34,19 @@ struct Fdc : monochrome::SectorTransfer {
     /// `data`, `drive_select` and `step_dir` stay.
     void reset();
 
-    /// By `monochrome::FdcRegister`.
-    u8 read_reg(int reg);
-    void write_reg(int reg, u8 value);
-
+    void execute(u8 command);
     /// Answers the interrupt request, too.
     u8 read_status();
     u8 read_data();
+    void write_data(u8 value);
 
 private:
     int side() const { return drive_select >> 4 & 1; }
     void clear_outcome();
-    void execute(u8 command);
     void move_head(int to);
     void step(int direction);
     void read_sector();
     void write_sector(bool deleted);
-    void write_data(u8 value);
 };
 
 }  // namespace trs80

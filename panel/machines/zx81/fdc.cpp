@@ -13,24 +13,6 @@ void Fdc::reset() {
     latch_status(false);
 }
 
-u8 Fdc::read_reg(int reg) {
-    switch (reg) {
-    case monochrome::command_register: return latch_status(pos > 0 || writing);
-    case monochrome::track_register: return track;
-    case monochrome::sector_register: return sector;
-    default: return read_data();
-    }
-}
-
-void Fdc::write_reg(int reg, u8 value) {
-    switch (reg) {
-    case monochrome::command_register: execute(value); break;
-    case monochrome::track_register: track = value; break;
-    case monochrome::sector_register: sector = value; break;
-    case monochrome::data_register: write_data(value); break;
-    }
-}
-
 void Fdc::execute(u8 command) {
     abandon_transfer();
     failed = false;

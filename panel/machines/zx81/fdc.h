@@ -2,12 +2,12 @@
 // side 0, at once, and reports nothing but that a command failed.
 #pragma once
 
-#include "panel/machines/monochrome/sector_transfer.h"
+#include "panel/machines/monochrome/fdc.h"
 
 namespace zx81 {
 
 /// Its `sector` register counts from 1.
-struct Fdc : monochrome::SectorTransfer {
+struct Fdc : monochrome::Fdc<Fdc> {
     // Status bits.
     static constexpr u8 kPresent = 0x01;
     static constexpr u8 kFailed = 0x02;
@@ -23,15 +23,13 @@ struct Fdc : monochrome::SectorTransfer {
     /// `failed` stays.
     void reset();
 
-    /// By `monochrome::FdcRegister`.
-    u8 read_reg(int reg);
-    void write_reg(int reg, u8 value);
-
-private:
     void execute(u8 command);
-    u8 latch_status(bool transferring);
+    u8 read_status() { return latch_status(pos > 0 || writing); }
     u8 read_data();
     void write_data(u8 value);
+
+private:
+    u8 latch_status(bool transferring);
 };
 
 }  // namespace zx81

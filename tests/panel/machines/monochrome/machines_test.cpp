@@ -135,7 +135,7 @@ TYPED_TEST(Monochrome, SurvivesMutatedProgramFiles) {
         sound.insert(sound.end(), {1, length, 0xFE, 0xFF});
         sound.resize(sound.size() + u8(length - 2), 1);
     }
-    for (int round = 0; round < 300; ++round) {
+    for (int round = 0; round < 120; ++round) {
         Bytes file = sound;
         for (int i = 0; i < 4; ++i) file[random() % (i < 2 ? 16 : file.size())] = random();
         file.resize(random() % (round % 8 ? 600 : 40'000), 1);

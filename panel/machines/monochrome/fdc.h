@@ -1,5 +1,8 @@
-// The half of a floppy controller that faces the disk: where the head is, and one sector on its
-// way in or out. Commands and status bits are each controller's own.
+// What both floppy controllers are made of: four registers, and one sector on its way in or out.
+//
+// Commands and status bits are each controller's own. It derives from `monochrome::Fdc<itself>` and
+// supplies `execute` and `read_status` for the first register, `write_data` and `read_data` for the
+// last.
 #pragma once
 
 #include <array>
@@ -8,10 +11,10 @@
 
 namespace monochrome {
 
-/// Both controllers have these four, in this order. The first is the status when read.
-enum FdcRegister { command_register, track_register, sector_register, data_register };
+template <class Self>
+struct Fdc {
+    enum Register { command_register, track_register, sector_register, data_register };
 
-struct SectorTransfer {
     VdkDisk* disk = nullptr;
     u8 track = 0;
     u8 sector = 0;
@@ -19,10 +22,28 @@ struct SectorTransfer {
     int pos = 0;
     bool writing = false;  ///< a write command is waiting for its data
 
+    u8 read_reg(int reg) {
+        switch (reg) {
+        case command_register: return self().read_status();
+        case track_register: return track;
+        case sector_register: return sector;
+        default: return self().read_data();
+        }
+    }
+
+    void write_reg(int reg, u8 value) {
+        switch (reg) {
+        case command_register: self().execute(value); break;
+        case track_register: track = value; break;
+        case sector_register: sector = value; break;
+        case data_register: self().write_data(value); break;
+        }
+    }
+
+protected:
     bool disk_loaded() const { return disk && disk->loaded; }
     bool disk_protected() const { return disk_loaded() && disk->write_protected; }
 
-protected:
     void abandon_transfer() {
         pos = 0;
         writing = false;
@@ -51,6 +72,9 @@ protected:
     bool finish_write(int side, int number) {
         return disk->write_sector(track, side, number, buffer.data());
     }
+
+private:
+    Self& self() { return static_cast<Self&>(*this); }
 };
 
 }  // namespace monochrome
