@@ -1,7 +1,11 @@
-// Rectangles, plain and rounded.
+// Points, and rectangles plain and rounded.
 #pragma once
 
 #include <algorithm>
+
+struct Point {
+    int x, y;
+};
 
 struct Rect {
     int x = 0, y = 0, w = 0, h = 0;

@@ -9,10 +9,6 @@
 
 namespace panel {
 
-struct Point {
-    int x, y;
-};
-
 constexpr Srgb shade(Srgb c, int percent) { return c.scaled(percent); }
 
 /// `step` of `steps` along the way between two colours, stopping at either end.

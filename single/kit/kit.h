@@ -12,9 +12,6 @@
 
 namespace kit {
 
-struct Point {
-    int x, y;
-};
 using Points = std::initializer_list<Point>;
 
 constexpr Srgb shadec(Srgb c, int percent) { return c.scaled(percent); }

@@ -74,6 +74,8 @@ void put_cell(Frame& frame, int col, int row, const Cell& cell) {
     const int width = frame.cell_width(), pitch = frame.width;
     const Shape shape = shape_of(cell, width);
     for (int y = 0; y < kCellHeight; ++y) {
+        // Two copies of fixed length, overlapping in a narrow cell, are quicker than one that
+        // varies.
         const auto& dots = kDots[shape[y]];
         std::copy_n(dots.begin(), 8, corner + y * pitch);
         std::copy_n(dots.begin() + width - 2, 2, corner + y * pitch + width - 2);

@@ -74,7 +74,7 @@ void make_busy(trs80::Trs80Machine& machine) { fill_with_noise(machine.video); }
 void make_busy(zx81::Zx81Machine& machine) { fill_with_noise(machine.ram); }
 
 void repaint(benchmark::State& state, const panel::Wiring& wiring, const panel::Look& look,
-             int width = 1100, int height = 800) {
+             int width, int height) {
     const auto window = PxWindow::open({.family = PxFamily::panel,
                                         .machine = look.title,
                                         .width = width,
@@ -108,7 +108,7 @@ template <class Desk, const panel::Look& look>
 void with_desk(benchmark::State& state) {
     Desk desk;
     start(desk.machine);
-    repaint(state, monochrome::wire(desk), look);
+    repaint(state, monochrome::wire(desk), look, 1100, 800);
 }
 
 BENCHMARK(plain<altair::Machine, altair::kLook>)->Name("repaint/altair8800/1100x800");
