@@ -39,6 +39,7 @@ void Machine::power_on() {
     cpu.regs = {};
 
     terminal.reset();
+    line.clear();
     console_write("DESKPIECE VAX - CLEAN ROOM SCOPING SKELETON\n");
     console_write("MICROVAX II / VAXSTATION 3100 CLASS - SUBSET CORE\n");
     console_write(firmware_loaded ? "USER FIRMWARE PRESENT (NOT EXECUTED IN PILOT)\n"

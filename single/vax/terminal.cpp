@@ -20,6 +20,7 @@ int parameter(std::string_view text) {
 void Terminal::reset() {
     clear();
     attributes = {};
+    esc_buf.clear();
 }
 
 void Terminal::clear() {

@@ -91,6 +91,8 @@ TEST_F(VaxMachine, TheMonitorAnswers) {
 TEST_F(VaxMachine, EditsTheLineAndHaltsFromTheMonitor) {
     EXPECT_EQ(type("off"), "\n");
     machine.power_on();
+    type("lost in the reset");
+    machine.power_on();
     EXPECT_EQ(type("\bhalxy\b\x7F\33t\r"), "halt\nHALTED\n>>>\n");
     machine.run_frame();
     EXPECT_EQ(machine.cpu.instructions, 0u);
