@@ -22,21 +22,20 @@ void Brush::frame_rounded(Rect r, int radius, Srgb color) const {
     surface_.frame_rounded(r, radius);
 }
 
-void Brush::bands(Rect r, Srgb top, Srgb bottom, int radius) const {
-    const int count = std::clamp(r.h / 4, 8, 64);
-    for (int i = 0; i < count; ++i) {
-        const int from = i * r.h / count, to = (i + 1) * r.h / count;
-        const Srgb color = top.toward(bottom, i, count);
-        if (i == 0 || i == count - 1) {
-            fill_rounded({r.x, r.y + from, r.w, to - from + 1 + radius}, radius, color);
-        } else {
-            fill({r.x, r.y + from, r.w, to - from + 1}, color);
-        }
-    }
-}
-
 void Brush::gradient(Rect r, Srgb top, Srgb bottom, int radius) const {
-    bands(r, top, bottom, radius);
+    if (r.empty()) return;
+    const int bands = std::clamp(r.h / 4, 8, 64), e = r.fit_radius(radius);
+
+    // The corners take the end bands' colours, and the other bands keep out of them.
+    fill_rounded({r.x, r.y, r.w, 2 * e}, e, top);
+    fill_rounded({r.x, r.bottom() - 2 * e, r.w, 2 * e}, e, top.toward(bottom, bands - 1, bands));
+    for (int i = 0; i < bands; ++i) {
+        const int from = i * r.h / bands, to = (i + 1) * r.h / bands;
+        const int wide_from = std::max(from, e), wide_to = std::min(to, r.h - e);
+        set_color(surface_, top.toward(bottom, i, bands));
+        surface_.fill({r.x, r.y + wide_from, r.w, wide_to - wide_from});
+        if (from < e || to > r.h - e) surface_.fill({r.x + e, r.y + from, r.w - 2 * e, to - from});
+    }
     frame_rounded(r, radius, shade(bottom, -30));
 }
 

@@ -19,9 +19,7 @@ public:
     void fill_rounded(Rect r, int radius, Srgb color) const;
     void frame_rounded(Rect r, int radius, Srgb color) const;
 
-    /// From `top` towards `bottom` in 8 to 64 bands.
-    void bands(Rect r, Srgb top, Srgb bottom, int radius) const;
-    /// The same with a darker outline.
+    /// From `top` towards `bottom` in 8 to 64 bands, with a darker outline.
     void gradient(Rect r, Srgb top, Srgb bottom, int radius) const;
     /// Dots that fall in the same places every time.
     void grain(Rect r, int dots, Srgb color) const;
