@@ -41,11 +41,6 @@ void Cpu::reset() {
     cycles += 4;
 }
 
-u16 Cpu::fetch16() {
-    const u8 low = fetch();
-    return base::make_word(fetch(), low);
-}
-
 void Cpu::push16(u16 v) {
     write(--sp, base::high_byte(v));
     write(--sp, base::low_byte(v));

@@ -7,8 +7,10 @@
 // simpler than the chip's: INC and DEC give parity, and 16-bit sums leave H and P/V alone.
 #pragma once
 
+#include <array>
+
+#include "base/bits.h"
 #include "base/hook.h"
-#include "base/types.h"
 
 namespace cpuz80 {
 
@@ -19,6 +21,8 @@ inline constexpr u8 kOverflow = kParity;
 inline constexpr u8 kHalfCarry = 0x10;
 inline constexpr u8 kZero = 0x40;
 inline constexpr u8 kSign = 0x80;
+
+inline constexpr int kOpcodeCycles = 4;
 
 struct Cpu {
     u8 a = 0, f = 0, b = 0, c = 0, d = 0, e = 0, h = 0, l = 0;
@@ -36,10 +40,20 @@ struct Cpu {
     /// Starts again from address 0. The other registers stay, and `cycles` runs on.
     void reset();
     /// Executes one instruction and returns its cycles.
-    int step();
+    int step() {
+        const u64 start = cycles;
+        cycles += kOpcodeCycles;
+        if (!halted) kHandlers[fetch()](*this);
+        return static_cast<int>(cycles - start);
+    }
 
     u8 fetch() { return read(pc++); }
-    u16 fetch16();
+    u16 fetch16() {
+        const u16 operand = pc;
+        pc += 2;
+        const u8 low = read(operand);
+        return base::make_word(read(operand + 1), low);
+    }
     void push16(u16 v);
     u16 pop16();
 
@@ -59,6 +73,10 @@ struct Cpu {
 
     bool flag(u8 mask) const { return f & mask; }
     void set_flag(u8 mask, bool on) { f = (f & ~mask) | (on ? mask : 0); }
+
+private:
+    using Handlers = std::array<void (*)(Cpu&), 256>;
+    static const Handlers kHandlers;
 };
 
 }  // namespace cpuz80

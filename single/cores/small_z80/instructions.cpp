@@ -10,7 +10,6 @@ namespace {
 
 constexpr int kBc = 0, kDe = 1, kHl = 2, kAf = 3;
 constexpr int kMemory = 6;
-constexpr int kOpcodeCycles = 4;
 
 u8 next_opcode(Cpu& cpu) {
     cpu.cycles += kOpcodeCycles;
@@ -291,16 +290,19 @@ void execute(Cpu& cpu, u8 opcode) {
     }
 }
 
+/// With the opcode a constant, the compiler does the decoding.
+template <u8 opcode>
+[[gnu::flatten]] void handler(Cpu& cpu) {
+    execute(cpu, opcode);
+}
+
+template <int... opcode>
+constexpr auto list_handlers(std::integer_sequence<int, opcode...>) {
+    return std::array{handler<opcode>...};
+}
+
 }  // namespace
 
-int Cpu::step() {
-    const u64 start = cycles;
-    if (halted) {
-        cycles += kOpcodeCycles;
-    } else {
-        execute(*this, next_opcode(*this));
-    }
-    return static_cast<int>(cycles - start);
-}
+const Cpu::Handlers Cpu::kHandlers = list_handlers(std::make_integer_sequence<int, 256>());
 
 }  // namespace cpuz80
