@@ -97,6 +97,14 @@ TEST_F(PetDesk, ARedrawLeavesNothingOfTheOneBefore) {
     EXPECT_TRUE(paint(widget, *window).pixels == before.pixels);
 }
 
+TEST_F(PetDesk, GradientsStayInsideTheirOutlines) {
+    const ScreenFrame picture = paint(widget, *window);
+    const auto below = [&](Rect r) { return picture.at(r.x + r.w / 2, r.bottom() + 1); };
+    EXPECT_EQ(below(layout.screen_area), 0x18181Eu);  // the bezel
+    EXPECT_EQ(below(layout.btn_fast), 0x282420u);     // the shadow
+    EXPECT_EQ(below(widget.bounds), 0xFFFFFFu);       // the window's margin
+}
+
 template <class Piece>
 struct EveryDesk : testing::Test {};
 using Pieces = testing::Types<XPieceCpc464, XPieceCoco2, XPiecePet4032, XPieceVic20,
