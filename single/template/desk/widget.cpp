@@ -10,7 +10,12 @@ single::Layout Widget::layout(Rect desk) const {
     return single::common_layout(desk, look_.placement);
 }
 
+Widget::Screen Widget::screen(const Computer& machine) const {
+    return {machine.cells, machine.line, machine.col, machine.mode, machine.test_pattern, blink()};
+}
+
 void Widget::draw() {
+    drawn_ = screen(model());
     draw_picture(surface_, {.look = look_,
                             .machine = model(),
                             .desk = bounds,

@@ -17,10 +17,23 @@ public:
 protected:
     Widget(PxWindow& window, const Look& look) : single::Widget(window), look_(look) {}
 
+    bool differs_from_drawn(const Computer& machine) const { return screen(machine) != drawn_; }
+
 private:
+    /// All that running a frame can change in the picture. An idle console changes only `blink`.
+    struct Screen {
+        decltype(Computer::cells) cells;
+        int line, col, mode;
+        bool test_pattern, blink;
+
+        bool operator==(const Screen&) const = default;
+    };
+
+    Screen screen(const Computer& machine) const;
     void press(single::Hit hit) override;
 
     const Look& look_;
+    Screen drawn_{};
 };
 
 /// The widget that holds one particular machine.
@@ -33,6 +46,7 @@ public:
     explicit Piece(PxWindow& window) : Widget(window, kLook) {}
 
     Computer& model() override { return machine; }
+    bool changed() const override { return differs_from_drawn(machine); }
 
     MachineType machine;
 };

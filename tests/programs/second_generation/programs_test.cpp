@@ -62,12 +62,13 @@ TEST_P(EveryProgram, GreetsAnswersAndShowsItsScreen) {
     EXPECT_EQ(test::run(deskpiece(program.name, {"--version"})).out,
               "deskpiece-" + program.name + " 0.1.2\n");
 
-    const Outcome run = test::run(deskpiece(
-        program.name, {"--type", "help\\n", "--print-screen", "--screenshot", dir.path("a.png")}));
+    const Outcome run =
+        test::run(deskpiece(program.name, {"--frames", "0", "--type", "help\\n", "--print-screen",
+                                           "--shot", dir.path("a.ppm")}));
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_THAT(screen_text(run.out), StartsWith(program.banner));
     EXPECT_THAT(screen_text(run.out), HasSubstr(program.modes));
-    EXPECT_GT(test::count_pixels(test::read_png(dir.path("a.png")), program.background), 50'000);
+    EXPECT_GT(test::count_pixels(test::read_ppm(dir.path("a.ppm")), program.background), 50'000);
 }
 
 TEST_P(EveryProgram, LoadsWhatItWrapsAndNobodyElseDoes) {
@@ -78,7 +79,8 @@ TEST_P(EveryProgram, LoadsWhatItWrapsAndNobodyElseDoes) {
         "wrapped 10 bytes -> " + wrapped + "\n");
     EXPECT_EQ(test::read_bytes(wrapped).at(4), program.vdk_id);
 
-    const test::Command arguments = {"--media", wrapped, "--type", "info\\n", "--print-screen"};
+    const test::Command arguments = {"--size", "1x1",     "--frames",      "0", "--media", wrapped,
+                                     "--type", "info\\n", "--print-screen"};
     const Outcome own = test::run(deskpiece(program.name, arguments));
     EXPECT_THAT(own.out, StartsWith("status=media staged at $"));
     EXPECT_THAT(screen_text(own.out), HasSubstr(program.info));
@@ -121,9 +123,9 @@ TEST(SecondGeneration, ReportsBadRomsAndGoesOn) {
 
 TEST(SecondGeneration, ShootsTheTestPattern) {
     test::TempDir dir;
-    test::run(
-        deskpiece("vic20", {"--display-test", "--size", "640x", "--shot", dir.path("a.ppm")}));
-    const ScreenFrame picture = test::read_ppm(dir.path("a.ppm"));
+    test::run(deskpiece("vic20",
+                        {"--display-test", "--size", "640x", "--screenshot", dir.path("a.png")}));
+    const ScreenFrame picture = test::read_png(dir.path("a.png"));
     EXPECT_EQ(std::pair(picture.width, picture.height), std::pair(640, 680));
     EXPECT_GT(test::count_pixels(picture, 0xFF40FF), 1000);
 }

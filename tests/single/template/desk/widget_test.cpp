@@ -2,32 +2,11 @@
 
 #include "single/profiles/desks/desks.h"
 #include "tests/support/files.h"
-#include "toolkit/screenshot.h"
+#include "tests/support/window/window.h"
 
 namespace {
 
 using single::Layout;
-
-std::unique_ptr<PxWindow> open_window(int width = 880, int height = 680) {
-    return PxWindow::open({.family = PxFamily::single_source,
-                           .machine = "test",
-                           .width = width,
-                           .height = height,
-                           .needs_user = false,
-                           .no_display_message = "no display"});
-}
-
-ScreenFrame paint(gen2::Widget& widget, const PxWindow& window) {
-    widget.draw();
-    Bytes rgb;
-    ScreenFrame picture(window.width, window.height);
-    EXPECT_TRUE(
-        px_capture_rgb(window.surface.dpy, window.surface.win, window.width, window.height, rgb));
-    for (std::size_t i = 0; i < rgb.size(); i += 3) {
-        picture.pixels[i / 3] = Srgb{rgb[i], rgb[i + 1], rgb[i + 2]}.packed();
-    }
-    return picture;
-}
 
 struct PetDesk : testing::Test {
     /// Clicks the middle of a part, and gives the status line.
@@ -37,8 +16,12 @@ struct PetDesk : testing::Test {
         return pet.status;
     }
 
-    std::unique_ptr<PxWindow> window = open_window();
-    XPiecePet4032 widget{*window};
+    ScreenFrame paint() {
+        widget.draw();
+        return test::capture(test::window().surface);
+    }
+
+    XPiecePet4032 widget{test::window()};
     pet::Machine& pet = widget.machine;
     const Layout layout = widget.layout(widget.bounds);
 };
@@ -74,7 +57,7 @@ TEST_F(PetDesk, TheScreenShowsTheFrameWithEveryFourthRowDarker) {
     const Rect area = layout.screen_area;
     for (const bool scanlines : {false, true}) {
         widget.scanlines = scanlines;
-        const ScreenFrame picture = paint(widget, *window);
+        const ScreenFrame picture = paint();
         int wrong = 0;
         for (int y = 4; y < area.h - 4; ++y) {
             for (int x = 4; x < area.w - 4; ++x) {
@@ -88,21 +71,33 @@ TEST_F(PetDesk, TheScreenShowsTheFrameWithEveryFourthRowDarker) {
 }
 
 TEST_F(PetDesk, ARedrawLeavesNothingOfTheOneBefore) {
-    const ScreenFrame before = paint(widget, *window);
+    const ScreenFrame before = paint();
     pet.power_on();
     pet.fast = true;
-    EXPECT_FALSE(paint(widget, *window).pixels == before.pixels);
+    EXPECT_FALSE(paint().pixels == before.pixels);
     pet.power_off();
     pet.fast = false;
-    EXPECT_TRUE(paint(widget, *window).pixels == before.pixels);
+    EXPECT_TRUE(paint().pixels == before.pixels);
+}
+
+TEST_F(PetDesk, AsksForARedrawOnlyWhenTheScreenChanges) {
+    pet.power_on();
+    const auto changes = [&](auto action) {
+        widget.draw();
+        action();
+        return widget.changed();
+    };
+    EXPECT_FALSE(changes([&] { pet.run_frame(); }));
+    EXPECT_TRUE(changes([&] { widget.frame_count += 30; }));
+    EXPECT_TRUE(changes([&] { pet.write(0x8300, '*'); }));
+    EXPECT_TRUE(changes([&] { pet.put_char(' '); }));
 }
 
 TEST_F(PetDesk, GradientsStayInsideTheirOutlines) {
-    const ScreenFrame picture = paint(widget, *window);
+    const ScreenFrame picture = paint();
     const auto below = [&](Rect r) { return picture.at(r.x + r.w / 2, r.bottom() + 1); };
     EXPECT_EQ(below(layout.screen_area), 0x18181Eu);  // the bezel
     EXPECT_EQ(below(layout.btn_fast), 0x282420u);     // the shadow
-    EXPECT_EQ(below(widget.bounds), 0xFFFFFFu);       // the window's margin
 }
 
 template <class Piece>
@@ -116,9 +111,8 @@ TYPED_TEST(EveryDesk, TakesClicksAndDrawsAtAnySize) {
     const std::pair<int, int> sizes[] = {{1, 1},     {16, 16},  {17, 17},  {40, 30},
                                          {116, 116}, {3000, 2}, {2, 3000}, {200, 150}};
     for (const auto& [width, height] : sizes) {
-        const auto window = open_window(width, height);
-        ASSERT_TRUE(window);
-        TypeParam widget(*window);
+        TypeParam widget(test::window());
+        widget.fit(width, height);
         widget.draw();
         widget.machine.power_on();
         widget.draw();
