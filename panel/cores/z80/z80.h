@@ -63,6 +63,12 @@ struct Z80 : Z80State {
 
 private:
     static const std::array<Instruction, 256> kUnprefixed;
+
+    u8 fetch_opcode() {
+        if (fetch) [[unlikely]]
+            return fetch(pc++);
+        return read(pc++);
+    }
 };
 
 inline int Z80::step() {
@@ -71,10 +77,8 @@ inline int Z80::step() {
     ++instructions;
     refresh();
     int taken = 4;
-    if (!halted) [[likely]] {
-        const u8 opcode = !fetch ? read(pc++) : fetch(pc++);
-        taken = kUnprefixed[opcode](*this);
-    }
+    if (!halted) [[likely]]
+        taken = kUnprefixed[fetch_opcode()](*this);
     cycles += taken;
     return taken;
 }
