@@ -1,0 +1,134 @@
+// Whatever a user does, a program ends in its own words or runs on. These find most under the
+// sanitize preset, where a fault becomes an exit status that no program uses.
+#include <gmock/gmock.h>
+
+#include <csignal>
+
+#include "tests/programs/family/family.h"
+#include "tests/support/process/desktop.h"
+
+namespace family {
+namespace {
+
+using test::Command;
+
+template <class Choices>
+const auto& pick(std::mt19937& random, const Choices& choices) {
+    return choices[random() % std::size(choices)];
+}
+
+std::mt19937 random_for(const Program& program) {
+    const std::string_view name = program.machine;
+    std::seed_seq seed(name.begin(), name.end());
+    return std::mt19937(seed);
+}
+
+/// The options of `program` whose values name no output.
+Command options_of(const Program& program) {
+    Command options = {"--rom", "--rom", "--type", "--fast", "--print-screen"};
+    const auto add = [&](const Command& more) {
+        options.insert(options.end(), more.begin(), more.end());
+    };
+    const std::string_view machine = program.machine;
+    if (program.is_panel()) {
+        add({"--disk", "--no-demo-disk", "--no-power", "--width", "--height"});
+    } else {
+        add({"--media", "--media", "--power", "--size"});
+    }
+    if (program.kind == Kind::second_generation) add({"--mode", "--rom-basic", "--display-test"});
+    if (machine == "c64") add({"--basic", "--chargen", "--display-test", "--open-roms"});
+    if (machine == "apple-iie") add({"--laser128", "--dhgr-mono", "--display-test"});
+    if (machine == "vax" || machine == "trs80" || machine == "zx81")
+        add({"--display", "--phosphor"});
+    if (machine == "trs80") add({"--model"});
+    if (machine == "zx81") add({"--ram", "--open81"});
+    return options;
+}
+
+TEST_P(EveryProgram, SurvivesRandomCommandLines) {
+    std::mt19937 random = random_for(program);
+    const Command numbers = {"", "0", "1", "-1", "333", "99999999999999999999", "-2147483648"};
+    const Command texts = {".", "/dev/zero", "missing", "%s%n", "\xFF\x80\\n", "1x", "--", "green"};
+    const Command files = {"a.rom", "a.prg", "a.vdk", "a.dsk", "a.crt"};
+    std::vector<Bytes> contents;
+    for (const std::string& file : files) {
+        const std::size_t size = pick(random, std::array{1, 256, 4096, 8192, 16384});
+        dir.write(file, contents.emplace_back(test::random_bytes(random, size)));
+    }
+
+    const Command options = options_of(program);
+    for (int round = 0; round < 12; ++round) {
+        Command arguments;
+        for (int count = 1 + random() % 3; count > 0; --count) {
+            const std::string& option = arguments.emplace_back(pick(random, options));
+            const bool is_flag =
+                option.starts_with("--no-") || option == "--fast" || option == "--print-screen";
+            if (is_flag && random() % 8 != 0) continue;
+            arguments.push_back(pick(random, pick(random, std::array{numbers, texts, files})));
+        }
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        const test::Outcome outcome = test::run(short_run(program, arguments), in_dir);
+        EXPECT_THAT(outcome.status, testing::AnyOf(0, 1, 2)) << outcome.err;
+        EXPECT_TRUE(outcome.status == 0 || !outcome.err.empty());
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        EXPECT_EQ(test::read_bytes(dir.path(files[i])), contents[i]) << files[i];
+    }
+}
+
+TEST_P(EveryProgram, DrawsAtAnySize) {
+    constexpr std::pair<int, int> kSizes[] = {{1, 1},    {17, 17},  {16384, 1},
+                                              {2, 4320}, {97, 131}, {7680, 4320}};
+    for (const auto& [width, height] : kSizes) {
+        const test::Outcome outcome = test::run(short_run(program, sized(program, width, height)));
+        EXPECT_EQ(outcome.status, 0) << width << "x" << height << "\n" << outcome.err;
+    }
+}
+
+/// An xdotool script of clicks, drags and keys that favours the row of buttons. It has neither
+/// Escape nor q, which would end the run.
+Command random_input(std::mt19937& random, int width, int height) {
+    const Command keys = {"a",   "Z",      "7",  "Return", "BackSpace", "space", "quotedbl",
+                          "Tab", "ctrl+c", "F5", "Left",   "Delete",    "grave", "eacute"};
+    Command script;
+    const auto add = [&](const Command& more) {
+        script.insert(script.end(), more.begin(), more.end());
+    };
+    for (int i = 0; i < 150; ++i) {
+        const int y = random() % 2 ? height - 15 - random() % 60 : random() % height;
+        add({"mousemove", std::to_string(random() % width), std::to_string(y)});
+        switch (random() % 6) {
+        case 0: add({"mousedown", "1"}); break;
+        case 1: add({"mouseup", "1"}); break;
+        case 2: add({"key", "--delay", "2", pick(random, keys)}); break;
+        default:
+            add({"click", "--delay", "2", random() % 4 ? "1" : std::to_string(1 + random() % 5)});
+        }
+    }
+    return script;
+}
+
+TEST_P(EveryProgram, SurvivesRandomClicksAndKeys) {
+    std::mt19937 random = random_for(program);
+    const test::Desktop desktop;
+    test::Launch launch = desktop.launch();
+    launch.environment.push_back("DESKPIECE_ROM=" +
+                                 dir.write("rom", test::random_bytes(random, 4096)));
+    launch.environment.push_back("DESKPIECE_DISK=" +
+                                 dir.write("disk", test::random_bytes(random, 5120)));
+
+    test::Process process(test::deskpiece(program.machine, sized(program, 700, 500)), launch);
+    const std::string window = desktop.find_window("Curioboard system widget");
+    desktop.xdotool(random_input(random, 700, 500));
+    desktop.xdotool(
+        {"windowsize", window, "1", "1", "sleep", "0.05", "windowsize", window, "300", "900"});
+    desktop.xdotool(random_input(random, 300, 900));
+    desktop.xdotool({"sleep", "0.1"});
+
+    process.signal(SIGINT);
+    const test::Outcome outcome = process.wait();
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+}
+
+}  // namespace
+}  // namespace family

@@ -1,0 +1,117 @@
+#include <gmock/gmock.h>
+
+#include <csignal>
+#include <filesystem>
+#include <set>
+
+#include "base/text.h"
+#include "tests/programs/family/family.h"
+#include "tests/support/pictures.h"
+
+namespace family {
+namespace {
+
+using test::Command;
+using test::deskpiece;
+using test::Outcome;
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+/// No server answers there, so a program that opened the display would fail.
+const test::Launch kUnreachable{.environment = {"DISPLAY=:4095"}};
+
+TEST_P(EveryProgram, TellsItsVersionWithoutADisplay) {
+    for (const Command& question : {Command{"--version"}, {"--unknown", "--logic=version"}}) {
+        const Outcome outcome = test::run(deskpiece(program.machine, question), kUnreachable);
+        EXPECT_EQ(outcome.status, 0);
+        EXPECT_EQ(outcome.out,
+                  "deskpiece-" + std::string(program.machine) + " " + program.version + "\n");
+    }
+}
+
+TEST_P(EveryProgram, PrintsItsScreenAndTakesItsPicture) {
+    const Outcome outcome = test::run(
+        deskpiece(program.machine, {"--print-screen", "--screenshot", "new/shot.png"}), in_dir);
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_THAT(outcome.out, HasSubstr(program.banner));
+
+    const ScreenFrame picture = test::read_png(dir.path("new/shot.png"));
+    EXPECT_EQ(std::pair(picture.width, picture.height),
+              program.is_panel() ? std::pair(1100, 800) : std::pair(880, 680));
+    EXPECT_GT(std::set(picture.pixels.begin(), picture.pixels.end()).size(), 100u);
+    EXPECT_FALSE(std::filesystem::exists(dir.path("new/shot.png.ppm")));
+}
+
+TEST_P(EveryProgram, WillNotWaitForAUserWithoutADesktop) {
+    constexpr const char* kMessages[] = {"no X display\n", "no X display (use Xvfb for --shot)\n",
+                                         "cannot open X display\n"};
+    for (const Outcome& outcome :
+         {test::run(deskpiece(program.machine)), test::run(short_run(program), kUnreachable)}) {
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.err, kMessages[static_cast<int>(program.kind)]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, EveryProgram, testing::ValuesIn(kPrograms), name_of);
+
+/// The start-up is one piece of code, so one program of each run loop will do.
+class EveryRunLoop : public EveryProgram {};
+
+TEST_P(EveryRunLoop, AnswersLogicCommandsAndThemeVariables) {
+    const auto run = [&](const Command& arguments, const std::string& theme) {
+        return test::run(short_run(program, arguments), {.environment = {"PALLUX_THEME=" + theme}});
+    };
+    EXPECT_THAT(run({"--logic", "themes"}, "bad").out, StartsWith("Available themes"));
+    EXPECT_EQ(run({"--logic", "x"}, "").err,
+              "error: unknown --logic command 'x' (want version|themes)\n");
+    EXPECT_EQ(run({}, "bad").status, 2);
+    EXPECT_EQ(run({"--theme=nord"}, "bad").status, 0);
+}
+
+TEST_P(EveryRunLoop, TheCommonSizeWinsAndAFullDiskIsAFailure) {
+    Command command = deskpiece(program.machine, sized(program, 640, 480));
+    command.insert(command.end(), {"--geometry=800x600", "--fullscreen", "--screenshot", "a.png"});
+    ASSERT_EQ(test::run(command, in_dir).status, 0);
+    EXPECT_EQ(test::read_png(dir.path("a.png")).pixels.size(), 1920u * 1080);
+
+    std::filesystem::create_symlink("/dev/full", dir.path("full.png"));
+    const Outcome full = test::run(deskpiece(program.machine, {"--screenshot=full.png"}), in_dir);
+    EXPECT_EQ(full.status, 1);
+    EXPECT_THAT(full.err, EndsWith("failed writing screenshot full.png\n"));
+}
+
+TEST_P(EveryRunLoop, RefusesAWindowThatCannotBe) {
+    constexpr std::pair<int, int> kSizes[] = {{0, 0}, {-5, 600}, {800, 2'000'000'000}};
+    for (const auto& [width, height] : kSizes) {
+        Command command = short_run(program, sized(program, width, height));
+        command.insert(command.end(), {"--logging", "log.csv", "--interval", "1e308"});
+        const Outcome outcome = test::run(command, in_dir);
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.err, base::format("cannot create a %dx%d window\n", width, height));
+        EXPECT_THAT(test::read_text(dir.path("log.csv")), EndsWith(",shutdown,\n"));
+    }
+}
+
+TEST_P(EveryRunLoop, EndsCleanlyOnASignal) {
+    Command command = deskpiece(program.machine, {"--logging=log.csv", "--interval=0.3"});
+    const Command endless = program.is_panel() ? Command{"--screenshot-after-ms", "99999999999"}
+                                               : Command{"--frames", "99999999999", "--shot", "x"};
+    command.insert(command.end(), endless.begin(), endless.end());
+    const auto log = [&] { return test::read_text(dir.path("log.csv")); };
+
+    test::Process process(command, in_dir);
+    ASSERT_TRUE(test::eventually([&] { return log().ends_with(",sample,running\n"); }));
+    process.signal(SIGTERM);
+    EXPECT_EQ(process.wait().status, 0);
+    EXPECT_THAT(log(),
+                testing::MatchesRegex("timestamp,app,event,state\n"
+                                      "....-..-..T..:..:..Z,deskpiece-[^,]+,startup,running\n"
+                                      ".*,shutdown,\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, EveryRunLoop, testing::Values(kPrograms[0], kPrograms[5], kPrograms[10]),
+                         name_of);
+
+}  // namespace
+}  // namespace family

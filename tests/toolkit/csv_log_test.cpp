@@ -1,0 +1,77 @@
+#include "toolkit/csv_log.h"
+
+#include <gmock/gmock.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "tests/support/files.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::StartsWith;
+
+/// The file's lines, each without its first field.
+std::vector<std::string> rows_of(const std::string& path) {
+    std::vector<std::string> rows;
+    std::ifstream file(path);
+    for (std::string line; std::getline(file, line);)
+        rows.push_back(line.substr(line.find(',') + 1));
+    return rows;
+}
+
+TEST(CsvLog, AppendsQuotedRowsUnderOneHeader) {
+    const test::TempDir dir;
+    const std::string path = dir.path("new/folder/run.csv");
+    for (int run = 0; run < 2; ++run) {
+        PxCsvLogger logger;
+        std::string err;
+        ASSERT_TRUE(logger.open(path, "a,b", {"state"}, err)) << err;
+        EXPECT_FALSE(logger.open(path, "a,b", {"state"}, err));
+        EXPECT_EQ(err, "logging file already open");
+        if (run == 0) logger.log_locked({"say \"hi\"", "dropped"}, "sample");
+    }
+    EXPECT_THAT(rows_of(path), ElementsAre("app,event,state", R"("a,b",sample,"say ""hi""")",
+                                           R"("a,b",shutdown,)", R"("a,b",shutdown,)"));
+}
+
+TEST(CsvLog, LeavesAStrangersFileAlone) {
+    const test::TempDir dir;
+    std::string err;
+    for (const char* contents : {"", "timestamp,app,event,state\r\n"}) {
+        EXPECT_TRUE(PxCsvLogger().open(dir.write("log", contents), "app", {"state"}, err)) << err;
+    }
+    for (const std::string line : {"timestamp,app,event", ""}) {
+        const std::string path = dir.write("log", line + "\nmore\n");
+        EXPECT_FALSE(PxCsvLogger().open(path, "app", {"state"}, err));
+        EXPECT_EQ(err, "logging file " + path + " exists with different header '" + line +
+                           "', expected 'timestamp,app,event,state'; refusing to append/truncate");
+        EXPECT_EQ(test::read_text(path), line + "\nmore\n");
+    }
+    EXPECT_FALSE(PxCsvLogger().open(dir.path(), "app", {"state"}, err));
+    EXPECT_THAT(err, StartsWith("cannot open logging file " + dir.path() + ": "));
+}
+
+TEST(CsvLog, SamplesUntilStoppedWhateverTheInterval) {
+    using namespace std::chrono_literals;
+    const test::TempDir dir;
+    std::string err;
+
+    ASSERT_TRUE(px_logger.open(dir.path("fast"), "app", {"state"}, err));
+    px_log_start(0.001);
+    while (rows_of(dir.path("fast")).size() < 10) std::this_thread::sleep_for(1ms);
+    px_log_exit_handler();
+    EXPECT_EQ(rows_of(dir.path("fast"))[5], "app,sample,running");
+    EXPECT_EQ(rows_of(dir.path("fast")).back(), "app,shutdown,");
+
+    ASSERT_TRUE(px_logger.open(dir.path("slow"), "app", {"state"}, err));
+    px_log_start(1e308);
+    std::this_thread::sleep_for(20ms);
+    px_log_exit_handler();
+    EXPECT_THAT(rows_of(dir.path("slow")),
+                ElementsAre("app,event,state", "app,startup,running", "app,shutdown,"));
+}
+
+}  // namespace

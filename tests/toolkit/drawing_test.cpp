@@ -1,0 +1,141 @@
+#include <gmock/gmock.h>
+
+#include "tests/support/files.h"
+#include "tests/support/pictures.h"
+#include "toolkit/caches.h"
+#include "toolkit/screenshot.h"
+#include "toolkit/style.h"
+#include "toolkit/surface.h"
+#include "toolkit/theme.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::StartsWith;
+
+TEST(Png, DecodesAtTheStoredBlockBoundaries) {
+    // The scan lines come to 4, 65535, 65536 and twice 65535 bytes.
+    constexpr std::pair<int, int> kSizes[] = {{1, 1}, {28, 771}, {21, 1024}, {28, 1542}};
+    const test::TempDir dir;
+    std::mt19937 random(1);
+    for (const auto& [width, height] : kSizes) {
+        const Bytes rgb = test::random_bytes(random, 3 * width * height);
+        std::string err;
+        ASSERT_TRUE(px_write_png_rgb(dir.path("a/b/c.png"), width, height, rgb, err)) << err;
+
+        const ScreenFrame picture = test::read_png(dir.path("a/b/c.png"));
+        Bytes decoded;
+        for (const u32 pixel : picture.pixels) {
+            decoded.insert(decoded.end(), {u8(pixel >> 16), u8(pixel >> 8), u8(pixel)});
+        }
+        EXPECT_EQ(picture.width, width);
+        EXPECT_EQ(decoded, rgb) << width << "x" << height;
+    }
+}
+
+TEST(Png, SaysWhyItFailed) {
+    const test::TempDir dir;
+    std::string err;
+    EXPECT_FALSE(px_write_png_rgb(dir.path("a.png"), 2, 2, Bytes(11), err));
+    EXPECT_EQ(err, "screenshot has invalid dimensions");
+
+    const std::string under_a_file = dir.write("file", "") + "/a.png";
+    EXPECT_FALSE(px_write_png_rgb(under_a_file, 1, 1, Bytes(3), err));
+    EXPECT_THAT(err, StartsWith("cannot write screenshot " + under_a_file + ": "));
+}
+
+/// One display for all: the font cache would outlive a closed one.
+Display* display() {
+    static Display* const dpy = XOpenDisplay(nullptr);
+    return dpy;
+}
+
+PxSurface black_surface(int width, int height) {
+    return {display(), 0, XCreatePixmap(display(), 1, width, height, 32),
+            PXXDefaultGC(display(), 0)};
+}
+
+std::vector<u32> pixels_of(const PxSurface& surface, Rect area) {
+    XImage* image = XGetImage(surface.dpy, surface.win, area.x, area.y, area.w, area.h, 0, ZPixmap);
+    const u32* words = reinterpret_cast<const u32*>(image->data);
+    std::vector<u32> pixels(words, words + area.w * area.h);
+    XDestroyImage(image);
+    return pixels;
+}
+
+TEST(Screenshot, RefusesABlackWindow) {
+    const test::TempDir dir;
+    const PxSurface surface = black_surface(3, 1);
+    std::string err;
+    EXPECT_FALSE(px_screenshot_window(surface.dpy, surface.win, 9, 9, dir.path("a.png"), err));
+    EXPECT_EQ(err, "screenshot is solid black after retries");
+
+    surface.set_foreground(0x123456);
+    surface.point(2, 0);
+    ASSERT_TRUE(px_screenshot_window(surface.dpy, surface.win, 9, 9, dir.path("a.png"), err));
+    EXPECT_THAT(test::read_png(dir.path("a.png")).pixels, ElementsAre(0, 0, 0x123456));
+}
+
+TEST(Styles, TakeTheActiveThemesColours) {
+    SStyle_Manager styles(display(), None, 0, nullptr);
+    EXPECT_EQ(styles.current_style().font, nullptr);
+
+    ASSERT_EQ(styles.add_theme_style("plain", 6, 1, ""), 0);
+    px_theme_active_ref() = &kPxThemes[0];
+    ASSERT_EQ(styles.add_theme_style("default", 6, 1, "fixed"), 0);
+    px_theme_active_ref() = nullptr;
+    ASSERT_EQ(styles.add_theme_style("default", 6, 1, "fixed"), 0);
+    EXPECT_EQ(styles.list[0].font, styles.list[2].font);
+
+    styles.select("default");
+    styles.select("missing");
+    EXPECT_THAT(styles.current_style().pixels, ElementsAre(0x161B22, 0x30363D, 0xE6EDF3, 0xE6EDF3));
+    styles.current = 3;
+    EXPECT_THAT(styles.current_style().pixels, ElementsAre(0xE1E1E1, 0x787878, 0x3C3C3C, 0x141414));
+}
+
+TEST(ColorCache, StaysRightWhenItOverflows) {
+    for (int i = 0; i < 10'000; ++i) {
+        const Srgb color = Srgb::from(i % 5000 * 3331);
+        ASSERT_EQ(xf::alloc_color_cached(display(), 0, color.r + 256, color.g, color.b),
+                  color.packed());
+    }
+}
+
+TEST(Surface, ScalesAScreenByNearestNeighbour) {
+    ScreenFrame frame(4, 1);
+    frame.pixels = {1, 2, 3, 4};
+    const struct {
+        PxScaling scaling;
+        std::vector<u32> row;
+    } cases[] = {
+        {{}, {1, 3}},
+        {{.pick = PxScaling::last}, {2, 4}},
+        {{}, {1, 1, 2, 3, 3, 4}},
+        {{.pick = PxScaling::last}, {1, 2, 2, 3, 4, 4}},
+        {{.crop = {1, 0, 2, 1}}, {2, 2, 3, 3}},
+    };
+    for (const auto& [scaling, row] : cases) {
+        const PxSurface surface = black_surface(8, 12);
+        const int width = static_cast<int>(row.size());
+        surface.put_scaled({1, 1, width, 10}, frame, scaling);
+        EXPECT_EQ(pixels_of(surface, {1, 10, width, 1}), row);
+        EXPECT_THAT(pixels_of(surface, {0, 11, 8, 1}), testing::Each(0));
+    }
+}
+
+TEST(Surface, ScanlinesTruncateEveryChannelExactly) {
+    ScreenFrame greys(256, 1);
+    std::vector<u32> dimmed;
+    for (int v = 0; v < 256; ++v) {
+        greys.at(v, 0) = Srgb{v, v, v}.packed();
+        dimmed.push_back(Srgb{v * 88 / 100, v * 2 / 3, v * 3 / 4}.packed());
+    }
+    const PxSurface surface = black_surface(256, 12);
+    surface.put_scaled({0, 0, 256, 12}, greys, {.scanlines = {3, {88, 100}, {2, 3}, {3, 4}}});
+    for (int y = 0; y < 12; ++y) {
+        EXPECT_EQ(pixels_of(surface, {0, y, 256, 1}), y % 3 == 2 ? dimmed : greys.pixels) << y;
+    }
+}
+
+}  // namespace

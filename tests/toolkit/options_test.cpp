@@ -1,0 +1,117 @@
+#include <gmock/gmock.h>
+
+#include <climits>
+
+#include "toolkit/program.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::StartsWith;
+using Words = std::vector<const char*>;
+
+struct Parsed {
+    PxParseResult result;
+    PxOptions options;
+    std::string out, err;
+};
+
+Parsed parse(Words words, const std::vector<std::string>& log_columns = {"state"}) {
+    words.insert(words.begin(), "app");
+    Parsed parsed;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    parsed.result = px_options_parse(static_cast<int>(words.size()), words.data(), "app", "1.2", "",
+                                     {"--fast", "--rom-"}, log_columns, parsed.options);
+    parsed.out = testing::internal::GetCapturedStdout();
+    parsed.err = testing::internal::GetCapturedStderr();
+    px_theme_active_ref() = nullptr;
+    return parsed;
+}
+
+TEST(CommonOptions, TakesItsOwnAndHandsOnTheRest) {
+    const Parsed parsed =
+        parse({"--fast", "--geometry", "200x150", "--geometry=7680x4320", "-x", "--screenshot",
+               ".png", "--rom-kernal", "k.rom", "--verbose", "--quiet", "--logging=a=b.csv",
+               "--interval", "0.25", "--theme", "dracula", "--theme=nord", "--theme"});
+    ASSERT_EQ(parsed.result, px_go_on) << parsed.err;
+    const PxOptions& options = parsed.options;
+    EXPECT_THAT(options.args, ElementsAre("--fast", "-x", "--rom-kernal", "k.rom"));
+    EXPECT_EQ(std::pair(options.width, options.height), std::pair(7680, 4320));
+    EXPECT_EQ(options.screenshot, ".png");
+    EXPECT_EQ(options.verbosity, -1);
+    EXPECT_EQ(options.logging, "a=b.csv");
+    EXPECT_EQ(options.interval, 0.25);
+    EXPECT_STREQ(options.theme->key, "nord");
+}
+
+TEST(CommonOptions, StopsAtTheFirstError) {
+    const std::pair<Words, std::string> cases[] = {
+        {{"--geometry", "--fullscreen"}, "--geometry needs WxH"},
+        {{"--geometry="}, "invalid --geometry '' (want WxH, 200x150..7680x4320)"},
+        {{"--geometry", "199x150"}, "invalid --geometry '199x150'"},
+        {{"--geometry", "200x4321"}, "invalid --geometry"},
+        {{"--geometry", "800X600"}, "invalid --geometry"},
+        {{"--geometry", "800x600 "}, "invalid --geometry"},
+        {{"--geometry", "4294968096x600"}, "invalid --geometry"},
+        {{"--screenshot="}, "--screenshot needs a file"},
+        {{"--screenshot", "a.PNG"}, "invalid --screenshot 'a.PNG' (want FILE.png)"},
+        {{"--logging"}, "--logging needs a file"},
+        {{"--interval"}, "--interval needs seconds"},
+        {{"--interval", "0"}, "invalid --interval '0' (must be a number > 0)"},
+        {{"--interval", "5s"}, "invalid --interval"},
+        {{"--interval", "inf"}, "invalid --interval"},
+        {{"--interval", "nan"}, "invalid --interval"},
+        {{"--theme=bad", "--fastest", "--version"}, "unknown option --fastest"},
+        {{"--theme", "Nord"}, "unknown theme 'Nord'\nAvailable themes"},
+        {{"--theme="}, "unknown theme ''"},
+    };
+    for (const auto& [words, message] : cases) {
+        const Parsed parsed = parse(words);
+        EXPECT_EQ(parsed.result, px_usage_error) << message;
+        EXPECT_THAT(parsed.err, StartsWith("error: " + message));
+    }
+    EXPECT_THAT(parse({"--logging", "a.csv"}, {}).err,
+                StartsWith("error: --logging not supported by this app\nusage: app "));
+}
+
+TEST(CommonOptions, AnswersQuestions) {
+    const std::pair<Words, std::string> cases[] = {
+        {{"--version", "--unknown"}, "app 1.2\n"},
+        {{"-h"}, "CSV log (append; header timestamp,app,event,state)\n"},
+        {{"--theme", "--fullscreen"},
+         "\n  solarized-light      Ink-on-cream Solarized counterpart sharing the accent set. "
+         "(light)\n"},
+    };
+    for (const auto& [words, answer] : cases) {
+        const Parsed parsed = parse(words);
+        EXPECT_EQ(parsed.result, px_finished) << answer;
+        EXPECT_THAT(parsed.out, HasSubstr(answer));
+    }
+}
+
+TEST(OwnOptions, TheFamiliesForgiveDifferently) {
+    std::string rom;
+    int frames = 0, width = 880, height = 680;
+    PxOptionTable table;
+    table.text("--rom", rom);
+    table.number("--frames", frames);
+    table.size("--size", width, height);
+    const auto parse_own = [&](PxFamily family, Words words) {
+        words.insert(words.begin(), "app");
+        return table.parse(family, static_cast<int>(words.size()), words.data());
+    };
+
+    EXPECT_TRUE(parse_own(PxFamily::single_source, {"stray", "--rom", "--frames", "--size", "640x",
+                                                    "--frames", "99999999999", "--rom"}));
+    EXPECT_EQ(std::tuple(rom, frames, width, height), std::tuple("--frames", INT_MAX, 640, 680));
+
+    EXPECT_TRUE(parse_own(PxFamily::panel, {"--rom"}));
+    EXPECT_EQ(rom, "");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(parse_own(PxFamily::panel, {"-x"}));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "unknown option -x (try --help)\n");
+}
+
+}  // namespace
