@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "panel/cores/z80/z80.h"
+#include "panel/cores/z80/cpu.h"
 
 namespace z80 {
 

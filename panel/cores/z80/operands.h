@@ -2,7 +2,7 @@
 // the registers as opcodes number them.
 #pragma once
 
-#include "panel/cores/z80/z80.h"
+#include "panel/cores/z80/cpu.h"
 
 namespace z80 {
 

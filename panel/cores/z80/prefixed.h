@@ -2,7 +2,7 @@
 // returns the T-states of the whole instruction.
 #pragma once
 
-#include "panel/cores/z80/z80.h"
+#include "panel/cores/z80/cpu.h"
 
 namespace z80 {
 

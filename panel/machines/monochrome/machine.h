@@ -7,7 +7,7 @@
 #pragma once
 
 #include "panel/contract/machine.h"
-#include "panel/cores/z80/z80.h"
+#include "panel/cores/z80/cpu.h"
 
 namespace monochrome {
 
@@ -20,7 +20,7 @@ bool read_all(const std::string& path, Bytes& bytes, std::string& err);
 /// The members that need not know the machine.
 class Board : public panel::MachineBase {
 public:
-    Z80 cpu;
+    z80::Z80 cpu;
     Bytes rom, ram;
 
     /// Takes effect at once, even while powered.

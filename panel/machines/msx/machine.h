@@ -9,7 +9,7 @@
 
 #include <array>
 
-#include "panel/cores/z80/z80.h"
+#include "panel/cores/z80/cpu.h"
 #include "panel/machines/device/machine.h"
 #include "panel/machines/msx/ppi.h"
 #include "panel/machines/msx/psg.h"
@@ -36,7 +36,7 @@ public:
     static constexpr int kBasicStart = 0x8000;
     static constexpr int kRamStart = 0xC000;
 
-    Z80 cpu;
+    z80::Z80 cpu;
     std::array<u8, kRamStart + 0x10000> mem{};
     Vdp video;
     Ppi ppi;

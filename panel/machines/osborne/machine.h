@@ -5,14 +5,14 @@
 #pragma once
 
 #include "panel/contract/disk_ports.h"
-#include "panel/cores/z80/z80.h"
+#include "panel/cores/z80/cpu.h"
 #include "panel/machines/skeleton/machine.h"
 
 namespace osborne {
 
 class Machine : public skeleton::Machine {
 public:
-    Z80 cpu;
+    z80::Z80 cpu;
     panel::DiskPorts disk_ports;
 
     Machine();

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "panel/cores/z80/z80.h"
+#include "panel/cores/z80/cpu.h"
 #include "panel/machines/device/machine.h"
 #include "panel/machines/spectrum/ula.h"
 
@@ -25,7 +25,7 @@ inline constexpr device::Model kModel{
 
 class Machine : public device::Machine<Machine> {
 public:
-    Z80 cpu;
+    z80::Z80 cpu;
     std::array<u8, 0x10000> mem{};  ///< the ROM, then the RAM
     Ula ula;
 

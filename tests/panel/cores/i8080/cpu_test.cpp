@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "panel/cores/i8080/operations.h"
-#include "panel/cores/z80/z80.h"
+#include "panel/cores/z80/cpu.h"
 #include "tests/support/files.h"
 #include "tests/support/flat_bus.h"
 
@@ -47,32 +47,32 @@ TEST_F(Cpu8080Test, EveryOpcodeAgreesWithTheZ80) {
     test::FlatBus<16> other_bus;
     std::ranges::copy(test::random_bytes(random, 0x10000), bus.memory.begin());
     other_bus.load(0, bus.memory);
-    Z80 z80;
-    other_bus.attach(z80);
-    z80.in = [](u16 port) { return ~port; };
-    z80.out = [&other_bus](u16 port, u8 value) { other_bus[port & 0xFF] = value; };
+    z80::Z80 zilog;
+    other_bus.attach(zilog);
+    zilog.in = [](u16 port) { return ~port; };
+    zilog.out = [&other_bus](u16 port, u8 value) { other_bus[port & 0xFF] = value; };
 
     for (int n = 0; n < 256 * 40; ++n) {
         const u8 opcode = base::low_byte(n);
-        cpu.halted = z80.halted = false;
-        set<Pair::bc>(cpu, z80.bc = random());
-        set<Pair::de>(cpu, z80.de = random());
-        set<Pair::hl>(cpu, z80.hl = random());
+        cpu.halted = zilog.halted = false;
+        set<Pair::bc>(cpu, zilog.bc = random());
+        set<Pair::de>(cpu, zilog.de = random());
+        set<Pair::hl>(cpu, zilog.hl = random());
         set_psw(cpu, random());
-        z80.set_af(psw(cpu) & ~0x02);  // which is N there
-        cpu.sp = z80.sp = random();
-        cpu.pc = z80.pc = random();
+        zilog.set_af(psw(cpu) & ~0x02);  // which is N there
+        cpu.sp = zilog.sp = random();
+        cpu.pc = zilog.pc = random();
         bus[cpu.pc] = other_bus[cpu.pc] = opcode;
-        z80.fetch = [opcode](u16) { return documented(opcode); };
-        if (opcode == 0xF5) z80.f |= 0x02;  // PUSH PSW
+        zilog.fetch = [opcode](u16) { return documented(opcode); };
+        if (opcode == 0xF5) zilog.f |= 0x02;  // PUSH PSW
         cpu.step();
-        z80.step();
+        zilog.step();
 
         constexpr u16 kCompared = 0xFF00 | kS | kZ | kCy;
         ASSERT_EQ(std::tuple(psw(cpu) & kCompared, get<Pair::bc>(cpu), get<Pair::de>(cpu),
                              get<Pair::hl>(cpu), cpu.sp, cpu.pc, cpu.inte, cpu.halted),
-                  std::tuple(z80.af() & kCompared, z80.bc, z80.de, z80.hl, z80.sp, z80.pc, z80.iff1,
-                             z80.halted))
+                  std::tuple(zilog.af() & kCompared, zilog.bc, zilog.de, zilog.hl, zilog.sp,
+                             zilog.pc, zilog.iff1, zilog.halted))
             << "opcode " << std::hex << +opcode;
         ASSERT_TRUE(bus.memory == other_bus.memory) << "opcode " << std::hex << +opcode;
     }

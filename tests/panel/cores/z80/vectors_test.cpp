@@ -2,10 +2,12 @@
 
 #include <gmock/gmock.h>
 
-#include "panel/cores/z80/z80.h"
+#include "panel/cores/z80/cpu.h"
 #include "tests/support/opcode_names.h"
 
 namespace {
+
+using z80::Z80;
 
 constexpr u32 kCopies = 0x28;
 constexpr u32 kWholeCase = 0x100;

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "base/text.h"
-#include "panel/cores/z80/z80.h"
+#include "panel/cores/z80/cpu.h"
 #include "single/cores/small_z80/cpu.h"
 #include "tests/support/files.h"
 #include "tests/support/flat_bus.h"
@@ -84,8 +84,8 @@ Cpu random_state(std::mt19937& random, const Bytes& code) {
     return cpu;
 }
 
-Z80 full_core_like(const Cpu& cpu) {
-    Z80 full;
+z80::Z80 full_core_like(const Cpu& cpu) {
+    z80::Z80 full;
     full.a = cpu.a, full.f = cpu.f;
     full.bc = cpu.rp(0), full.de = cpu.rp(1), full.hl = cpu.rp(2);
     full.sp = cpu.sp, full.pc = cpu.pc, full.ix = cpu.ix, full.iy = cpu.iy;
@@ -93,7 +93,7 @@ Z80 full_core_like(const Cpu& cpu) {
     return full;
 }
 
-auto registers(const Z80& cpu, int ignored_flags) {
+auto registers(const z80::Z80& cpu, int ignored_flags) {
     return std::array<int, 11>{cpu.a,     cpu.f & ~ignored_flags,
                                cpu.bc,    cpu.de,
                                cpu.hl,    cpu.sp,
@@ -111,7 +111,7 @@ TEST(SmallZ80, AgreesWithTheFullCoreOrDoesNothing) {
         SCOPED_TRACE(base::format("%02X..%02X", code.front(), code.back()));
         for (int round = 0; round < 64; ++round) {
             Cpu small = random_state(random, code);
-            Z80 full = full_core_like(small);
+            z80::Z80 full = full_core_like(small);
             const Bus small_bus(small, noise, code), full_bus(full, noise, code);
 
             small.step();

@@ -1,12 +1,14 @@
 // What single-instruction vectors cannot show: interrupts, the options, and the places where the
 // core has rules of its own.
-#include "panel/cores/z80/z80.h"
+#include "panel/cores/z80/cpu.h"
 
 #include <gmock/gmock.h>
 
 #include "tests/support/flat_bus.h"
 
 namespace {
+
+using z80::Z80;
 
 struct Computer {
     test::FlatBus<16> bus;

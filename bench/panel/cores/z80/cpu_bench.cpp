@@ -1,6 +1,6 @@
 #include "base/assembler.h"
 #include "bench/support/measure.h"
-#include "panel/cores/z80/z80.h"
+#include "panel/cores/z80/cpu.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ constexpr void mixed_loop(base::Assembler& a) {
 void core(benchmark::State& state) {
     Bytes memory(0x10000);
     std::ranges::copy(base::assemble<mixed_loop>(), memory.begin());
-    Z80 cpu;
+    z80::Z80 cpu;
     cpu.read = [ram = memory.data()](u16 address) { return ram[address]; };
     cpu.write = [ram = memory.data()](u16 address, u8 value) { ram[address] = value; };
     bench::run_core(state, cpu);

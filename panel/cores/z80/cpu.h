@@ -12,8 +12,10 @@
 #include "base/bits.h"
 #include "base/hook.h"
 
-/// What `Z80::reset` clears.
-struct Z80State {
+namespace z80 {
+
+/// All that a reset clears.
+struct State {
     u8 a = 0, f = 0;
     u16 bc = 0, de = 0, hl = 0;
     u16 af_alt = 0, bc_alt = 0, de_alt = 0, hl_alt = 0;
@@ -36,7 +38,7 @@ struct Z80State {
     }
 };
 
-struct Z80 : Z80State {
+struct Z80 : State {
     /// An instruction whose opcode has been fetched. Returns its T-states.
     using Instruction = int (*)(Z80&);
 
@@ -52,7 +54,7 @@ struct Z80 : Z80State {
     /// The first byte of each instruction, for a machine that watches M1; else `read` serves.
     Hook<u8(u16)> fetch;
 
-    void reset() { static_cast<Z80State&>(*this) = {}; }
+    void reset() { static_cast<State&>(*this) = {}; }
 
     /// Executes one instruction, or idles once while halted. Returns the T-states taken.
     int step();
@@ -82,3 +84,5 @@ inline int Z80::step() {
     cycles += taken;
     return taken;
 }
+
+}  // namespace z80

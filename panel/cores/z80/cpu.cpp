@@ -1,5 +1,5 @@
 // Decoding, done at compile time into one table for each meaning of HL, and interrupts.
-#include "panel/cores/z80/z80.h"
+#include "panel/cores/z80/cpu.h"
 
 #include <string_view>
 
@@ -114,9 +114,6 @@ int index_prefix(Z80& cpu) {
 }
 
 }  // namespace
-}  // namespace z80
-
-using namespace z80;
 
 constinit const std::array<Z80::Instruction, 256> Z80::kUnprefixed = kInstructions<Index::hl>;
 
@@ -142,3 +139,5 @@ void Z80::nmi() {
     call(*this, kNmiHandler);
     cycles += 11;
 }
+
+}  // namespace z80
