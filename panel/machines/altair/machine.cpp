@@ -58,7 +58,7 @@ void Machine::write_mem(u16 address, u8 value) {
 u8 Machine::read_port(u8 port) {
     switch (port) {
     case terminal_status: return kReadyToSend | (key_queue.empty() ? 0 : kKeyWaiting);
-    case terminal_data: return take_key();
+    case terminal_data: return key_queue.pop_or(0);
     case sense_switches: return sense;
     default: return read_disk_port(port);
     }
@@ -74,7 +74,7 @@ void Machine::write_port(u8 port, u8 value) {
 
 void Machine::reset() {
     ram.fill(0);
-    terminal = {};
+    terminal.clear();
     key_queue.clear();
     frame_count = 0;
     cpu.reset();
@@ -99,14 +99,7 @@ void Machine::run_frame() {
 }
 
 void Machine::set_key_ascii(char c, bool down) {
-    if (down) key_queue.push_back(c);
-}
-
-u8 Machine::take_key() {
-    if (key_queue.empty()) return 0;
-    const u8 key = key_queue.front();
-    key_queue.pop_front();
-    return key;
+    if (down) key_queue.push(c);
 }
 
 void Machine::panel_examine(u16 address) {

@@ -4,8 +4,8 @@
 #pragma once
 
 #include <array>
-#include <deque>
 
+#include "panel/contract/byte_queue.h"
 #include "panel/cores/i8080/cpu.h"
 #include "panel/machines/altair/terminal.h"
 #include "panel/machines/device/machine.h"
@@ -30,7 +30,7 @@ public:
     std::array<u8, 0x10000> ram{};
     std::array<u8, 0x1000> rom;
     Terminal terminal;
-    std::deque<u8> key_queue;
+    panel::ByteQueue<> key_queue;
     u8 sense = 0;
 
     Machine();
@@ -60,7 +60,6 @@ public:
 
 private:
     bool on_rom_card(u16 address) const;
-    u8 take_key();
     void set_up_demo();
 };
 

@@ -2,12 +2,12 @@
 // data and raises no interrupt: reads and writes are answered as invalid commands.
 #pragma once
 
-#include "panel/machines/ibmpc/byte_queue.h"
+#include "panel/contract/byte_queue.h"
 
 namespace ibmpc {
 
 struct Fdc {
-    ByteQueue fdc_fifo;  ///< result bytes
+    panel::ByteQueue<256> fdc_fifo;  ///< result bytes
     int fdc_params_left = 0;
     u8 fdc_command = 0;
     u8 fdc_dor = 0;  ///< port $3F2

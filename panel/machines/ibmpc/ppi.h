@@ -2,14 +2,14 @@
 // digits, the space bar and Enter.
 #pragma once
 
-#include "panel/machines/ibmpc/byte_queue.h"
+#include "panel/contract/byte_queue.h"
 
 namespace ibmpc {
 
 struct Ppi {
     u8 ppi_port_b = 0;
     bool kbd_reset_done = false;
-    ByteQueue key_queue;  ///< scan codes
+    panel::ByteQueue<256> key_queue;  ///< scan codes
     /// How many of them, from the front, have had their interrupt.
     std::size_t codes_announced = 0;
 

@@ -28,10 +28,7 @@ Machine::Machine() : skeleton::Machine(kModel) {
 u8 Machine::port_in(u8 port) {
     // All four disk ports read as the data port.
     if (panel::DiskPorts::decodes(port)) return disk_ports.read_data();
-    if (port != kKeyboardPort || key_queue.empty()) return 0xFF;
-    const char key = key_queue.front();
-    key_queue.pop_front();
-    return key;
+    return port == kKeyboardPort ? key_queue.pop_or(0xFF) : 0xFF;
 }
 
 void Machine::port_out(u8 port, u8 value) {

@@ -7,44 +7,16 @@ namespace skeleton {
 constexpr char kDelete = 127;
 constexpr int kCellSize = 8;
 
-void Console::clear() {
-    std::ranges::fill(console_text, ' ');
-    cursor_col = cursor_row = 0;
-}
-
-void Console::write_row(int row, std::string_view text) { text.copy(&cell(0, row), console_cols); }
-
 void Console::echo(char c) {
     switch (c) {
     case '\r':
     case '\n': new_line(); break;
     case '\b':
     case kDelete:
-        if (cursor_col > 0) cell(--cursor_col, cursor_row) = ' ';
+        if (cursor_col > 0) rub_out();
         break;
-    default:
-        cell(cursor_col, cursor_row) = c;
-        if (++cursor_col == console_cols) new_line();
+    default: put(c);
     }
-}
-
-void Console::new_line() {
-    cursor_col = 0;
-    if (cursor_row < console_rows - 1) {
-        ++cursor_row;
-    } else {
-        console_text.erase(0, console_cols).append(console_cols, ' ');
-    }
-}
-
-std::string_view Console::row_text(int row) const {
-    return std::string_view(console_text).substr(row * console_cols, console_cols);
-}
-
-std::string Console::lines() const {
-    std::string text;
-    for (int row = 0; row < console_rows; ++row) text.append(row_text(row)) += '\n';
-    return text;
 }
 
 ScreenFrame Console::picture() const {

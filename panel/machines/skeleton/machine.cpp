@@ -100,14 +100,13 @@ void Machine::run_frame() {
                           base::format("ROM EXEC pc=%06x steps=%llu halted=%d", cpu_pc(),
                                        step_count, cpu_halted()));
     } else {
-        for (const char c : key_queue) console.echo(c);
-        key_queue.clear();
+        while (!key_queue.empty()) console.echo(static_cast<char>(key_queue.pop_or(0)));
     }
     ++frame_count;
 }
 
 void Machine::set_key_ascii(char c, bool down) {
-    if (down) key_queue.push_back(c);
+    if (down) key_queue.push(c);
 }
 
 ScreenFrame Machine::frame() const {

@@ -4,8 +4,7 @@
 // ROM the processor rests, and a console on the host shows a banner and echoes the keys.
 #pragma once
 
-#include <deque>
-
+#include "panel/contract/byte_queue.h"
 #include "panel/contract/machine.h"
 #include "panel/machines/skeleton/console.h"
 #include "panel/machines/skeleton/model.h"
@@ -20,7 +19,7 @@ public:
     Bytes rom;
     bool overlay_off = false;
     Console console;
-    std::deque<char> key_queue;
+    panel::ByteQueue<> key_queue;
     u64 frame_count = 0;  ///< since the last reset
     u64 step_count = 0;   ///< likewise
 

@@ -183,8 +183,8 @@ TEST_F(IbmPc, AProgramCannotGrowTheQueuesWithoutEnd) {
         pc.write_port(0x61, 0x40);
     }
     for (int n = 0; n < 1000; ++n) pc.write_port(0x3F5, 0x08);
-    EXPECT_EQ(pc.ppi.key_queue.size(), ibmpc::ByteQueue::kLimit);
-    EXPECT_EQ(pc.floppy.fdc_fifo.size(), ibmpc::ByteQueue::kLimit);
+    EXPECT_EQ(pc.ppi.key_queue.size(), 256u);
+    EXPECT_EQ(pc.floppy.fdc_fifo.size(), 256u);
 }
 
 TEST_F(IbmPc, ALoopOfLongRepeatsCannotHoldAFrameUp) {

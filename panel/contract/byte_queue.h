@@ -1,23 +1,23 @@
 // Bytes that wait in a device for the processor to read them.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 
 #include "base/types.h"
 
-namespace ibmpc {
+namespace panel {
 
-/// A program can fill one and never read it, so it has a limit, beyond which bytes are lost.
+/// One that a program can fill, and never read, needs a `Limit`, beyond which bytes are lost.
+template <std::size_t Limit = SIZE_MAX>
 class ByteQueue {
 public:
-    static constexpr std::size_t kLimit = 256;
-
     std::size_t size() const { return bytes_.size(); }
     bool empty() const { return bytes_.empty(); }
     void clear() { bytes_.clear(); }
 
     void push(u8 value) {
-        if (size() < kLimit) bytes_.push_back(value);
+        if (size() < Limit) bytes_.push_back(value);
     }
     u8 pop_or(u8 nothing) {
         if (empty()) return nothing;
@@ -30,4 +30,4 @@ private:
     std::deque<u8> bytes_;
 };
 
-}  // namespace ibmpc
+}  // namespace panel
