@@ -45,6 +45,6 @@ void core(benchmark::State& state) {
 
 BENCHMARK(core<cpu6502::nmos::Cpu>)->Name("core/nmos6502");
 BENCHMARK(core<cpu6502::subset::Cpu>)->Name("core/small6502");
-BENCHMARK(core<Cpu6502>)->Name("core/atari6502");
+BENCHMARK(core<atari6502::Cpu6502>)->Name("core/atari6502");
 
 }  // namespace

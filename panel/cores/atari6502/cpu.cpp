@@ -2,6 +2,7 @@
 
 #include "base/mos6502/execute.h"
 
+namespace atari6502 {
 namespace {
 
 using namespace mos6502;
@@ -55,3 +56,5 @@ void Cpu6502::adc(u8 operand) {
 void Cpu6502::sbc(u8 operand) {
     flag(kDecimal) ? subtract_decimal(operand) : subtract_binary(operand);
 }
+
+}  // namespace atari6502

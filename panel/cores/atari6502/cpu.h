@@ -5,6 +5,8 @@
 
 #include "base/mos6502/core.h"
 
+namespace atari6502 {
+
 struct Cpu6502 : mos6502::Core {
     /// Only a reset ends a jam; an interrupt does not.
     bool jammed = false;
@@ -36,3 +38,5 @@ private:
     static constexpr int kJammedCycles = 2;
     static const mos6502::Handlers<Cpu6502> kHandlers;
 };
+
+}  // namespace atari6502

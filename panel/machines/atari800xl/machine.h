@@ -34,7 +34,7 @@ public:
     /// One line of state; the screen itself is not read.
     std::string screen_text() const;
 
-    Cpu6502 cpu;
+    atari6502::Cpu6502 cpu;
     Antic antic;
     Gtia gtia;
     Pokey pokey;

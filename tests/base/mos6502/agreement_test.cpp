@@ -66,7 +66,7 @@ TEST(Agreement, AtariCoreDownToItsReads) {
     for_documented_opcodes(0, [](auto& state, auto& memory, const Reference& reference) {
         const bool decimal_adc = (memory[state.pc] & 0xE3) == 0x61 && state.flag(kDecimal);
         const u8 ignored = decimal_adc ? kOverflow : 0;
-        const Trial<Cpu6502> atari(state, memory);
+        const Trial<atari6502::Cpu6502> atari(state, memory);
         EXPECT_EQ(atari.outcome(ignored), reference.outcome(ignored));
         EXPECT_EQ(atari.reads, reference.reads);
     });

@@ -11,7 +11,7 @@ constexpr u16 kOrigin = 0x10FD;
 
 struct Atari6502 : testing::Test {
     test::FlatBus<16> bus;
-    Cpu6502 cpu;
+    atari6502::Cpu6502 cpu;
 
     Atari6502() { bus.attach(cpu); }
 
