@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "tests/support/flat_bus.h"
+
 namespace bench {
 
 /// Steps a core that has been set running in an endless loop.
@@ -19,6 +21,16 @@ void run_core(benchmark::State& state, Cpu& cpu) {
         for (int i = 0; i < kBatch; ++i) cpu.step();
     }
     state.SetItemsProcessed(state.iterations() * kBatch);
+}
+
+/// Likewise, over plain memory that holds `loop` at `origin`, where the core must be about to
+/// start.
+template <int AddressBits = 16, class Cpu>
+void run_core(benchmark::State& state, Cpu& cpu, ByteView loop, u32 origin = 0) {
+    test::FlatBus<AddressBits> bus;
+    bus.load(origin, loop);
+    bus.attach(cpu);
+    run_core(state, cpu);
 }
 
 /// Runs a powered machine in fast mode.

@@ -3,7 +3,6 @@
 #include "panel/cores/atari6502/cpu.h"
 #include "single/cores/nmos6502/cpu.h"
 #include "single/cores/small6502/cpu.h"
-#include "tests/support/flat_bus.h"
 
 namespace {
 
@@ -35,12 +34,9 @@ constexpr void mixed_loop(base::Assembler& a) {
 
 template <class Cpu>
 void core(benchmark::State& state) {
-    test::FlatBus<16> bus;
-    bus.load(kOrigin, base::assemble<mixed_loop>());
     Cpu cpu;
-    bus.attach(cpu);
     cpu.pc = kOrigin;
-    bench::run_core(state, cpu);
+    bench::run_core(state, cpu, base::assemble<mixed_loop>(), kOrigin);
 }
 
 BENCHMARK(core<cpu6502::nmos::Cpu>)->Name("core/nmos6502");

@@ -28,11 +28,8 @@ constexpr u32 kMixedLoop[] = {
 void core(benchmark::State& state) {
     Bytes memory;
     for (const u32 word : kMixedLoop) base::append_le(memory, word);
-    memory.resize(0x10000);
     arm2::CpuArm cpu;
-    cpu.read = [ram = memory.data()](u32 address) { return ram[address & 0xFFFF]; };
-    cpu.write = [ram = memory.data()](u32 address, u8 value) { ram[address & 0xFFFF] = value; };
-    bench::run_core(state, cpu);
+    bench::run_core(state, cpu, memory);
     if (cpu.r[arm2::kPc] >= sizeof kMixedLoop) state.SkipWithError("left the loop");
 }
 BENCHMARK(core)->Name("core/arm2");

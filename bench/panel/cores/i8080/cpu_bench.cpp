@@ -1,7 +1,6 @@
 #include "base/assembler.h"
 #include "bench/support/measure.h"
 #include "panel/cores/i8080/cpu.h"
-#include "tests/support/flat_bus.h"
 
 namespace {
 
@@ -33,11 +32,8 @@ constexpr void mixed_loop(base::Assembler& a) {
 }
 
 void core(benchmark::State& state) {
-    test::FlatBus<16> bus;
-    bus.load(0, base::assemble<mixed_loop>());
     i8080::Cpu8080 cpu;
-    bus.attach(cpu);
-    bench::run_core(state, cpu);
+    bench::run_core(state, cpu, base::assemble<mixed_loop>());
 }
 BENCHMARK(core)->Name("core/8080");
 

@@ -1,7 +1,6 @@
 #include "base/assembler.h"
 #include "bench/support/measure.h"
 #include "panel/cores/i8088/cpu.h"
-#include "tests/support/flat_bus.h"
 
 namespace {
 
@@ -33,11 +32,8 @@ constexpr void mixed_loop(base::Assembler& a) {
 }
 
 void core(benchmark::State& state) {
-    test::FlatBus<20> bus;
-    bus.load(0, base::assemble<mixed_loop>());
     i8088::Cpu8088 cpu;
-    bus.attach(cpu);
-    bench::run_core(state, cpu);
+    bench::run_core<20>(state, cpu, base::assemble<mixed_loop>());
 }
 BENCHMARK(core)->Name("core/8088");
 

@@ -30,13 +30,9 @@ constexpr void mixed_loop(base::Assembler& a) {
 }
 
 void core(benchmark::State& state) {
-    Bytes memory(0x10000);
-    std::ranges::copy(base::assemble<mixed_loop>(), memory.begin());
     m68000::Cpu68000 cpu;
-    cpu.read = [ram = memory.data()](u32 address) { return ram[address & 0xFFFF]; };
-    cpu.write = [ram = memory.data()](u32 address, u8 value) { ram[address & 0xFFFF] = value; };
     cpu.a[7] = 0xF000;
-    bench::run_core(state, cpu);
+    bench::run_core(state, cpu, base::assemble<mixed_loop>());
     if (cpu.exceptions) state.SkipWithError("left the loop");
 }
 BENCHMARK(core)->Name("core/68000");

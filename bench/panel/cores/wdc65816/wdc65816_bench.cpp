@@ -33,13 +33,9 @@ constexpr void mixed_loop(base::Assembler& a) {
 }
 
 void core(benchmark::State& state) {
-    Bytes memory(0x10000);
-    std::ranges::copy(base::assemble<mixed_loop>(), memory.begin() + 0x8000);
     wdc65816::Cpu65c816 cpu;
-    cpu.read = [ram = memory.data()](u32 address) { return ram[address & 0xFFFF]; };
-    cpu.write = [ram = memory.data()](u32 address, u8 value) { ram[address & 0xFFFF] = value; };
     cpu.pc = 0x8000;
-    bench::run_core(state, cpu);
+    bench::run_core(state, cpu, base::assemble<mixed_loop>(), cpu.pc);
     if (cpu.halted) state.SkipWithError("left the loop");
 }
 BENCHMARK(core)->Name("core/65c816");

@@ -33,12 +33,8 @@ constexpr void mixed_loop(base::Assembler& a) {
 }
 
 void core(benchmark::State& state) {
-    Bytes memory(0x10000);
-    std::ranges::copy(base::assemble<mixed_loop>(), memory.begin());
     z80::Z80 cpu;
-    cpu.read = [ram = memory.data()](u16 address) { return ram[address]; };
-    cpu.write = [ram = memory.data()](u16 address, u8 value) { ram[address] = value; };
-    bench::run_core(state, cpu);
+    bench::run_core(state, cpu, base::assemble<mixed_loop>());
 }
 BENCHMARK(core)->Name("core/z80");
 

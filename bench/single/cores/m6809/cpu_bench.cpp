@@ -1,7 +1,6 @@
 #include "base/assembler.h"
 #include "bench/support/measure.h"
 #include "single/cores/m6809/cpu.h"
-#include "tests/support/flat_bus.h"
 
 namespace {
 
@@ -18,11 +17,8 @@ constexpr void checksum(base::Assembler& a) {
 }
 
 void core(benchmark::State& state) {
-    test::FlatBus<16> bus;
     cpu6809::Cpu cpu;
-    bus.attach(cpu);
-    bus.load(0, base::assemble<checksum>());
-    bench::run_core(state, cpu);
+    bench::run_core(state, cpu, base::assemble<checksum>());
 }
 BENCHMARK(core)->Name("core/6809");
 

@@ -1,7 +1,6 @@
 #include "base/assembler.h"
 #include "bench/support/measure.h"
 #include "single/cores/tms9900/cpu.h"
-#include "tests/support/flat_bus.h"
 
 namespace {
 
@@ -14,11 +13,8 @@ constexpr void checksum(base::Assembler& a) {
 }
 
 void core(benchmark::State& state) {
-    test::FlatBus<16> bus;
     cpu9900::Cpu cpu{.wp = 0x83E0};
-    bus.attach(cpu);
-    bus.load(0, base::assemble<checksum>());
-    bench::run_core(state, cpu);
+    bench::run_core(state, cpu, base::assemble<checksum>());
 }
 BENCHMARK(core)->Name("core/tms9900");
 
