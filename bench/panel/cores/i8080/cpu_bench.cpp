@@ -35,6 +35,6 @@ void core(benchmark::State& state) {
     i8080::Cpu8080 cpu;
     bench::run_core(state, cpu, base::assemble<mixed_loop>());
 }
-BENCHMARK(core)->Name("core/8080");
+BENCHMARK(core)->Name("core/i8080");
 
 }  // namespace

@@ -35,6 +35,6 @@ void core(benchmark::State& state) {
     i8088::Cpu8088 cpu;
     bench::run_core<20>(state, cpu, base::assemble<mixed_loop>());
 }
-BENCHMARK(core)->Name("core/8088");
+BENCHMARK(core)->Name("core/i8088");
 
 }  // namespace

@@ -35,6 +35,6 @@ void core(benchmark::State& state) {
     bench::run_core(state, cpu, base::assemble<mixed_loop>());
     if (cpu.exceptions) state.SkipWithError("left the loop");
 }
-BENCHMARK(core)->Name("core/68000");
+BENCHMARK(core)->Name("core/m68000");
 
 }  // namespace

@@ -38,6 +38,6 @@ void core(benchmark::State& state) {
     bench::run_core(state, cpu, base::assemble<mixed_loop>(), cpu.pc);
     if (cpu.halted) state.SkipWithError("left the loop");
 }
-BENCHMARK(core)->Name("core/65c816");
+BENCHMARK(core)->Name("core/wdc65816");
 
 }  // namespace
