@@ -12,8 +12,10 @@ constexpr int kKeysPerRow = 15;
 constexpr const char* kCommonRows[] = {"1234567890-=", "QWERTYUIOP[]", "ASDFGHJKL;#", "ZXCVBNM,./"};
 constexpr PxScanlines kScanlines{.period = 4, .red = {2, 3}, .green = {2, 3}, .blue = {3, 4}};
 
-/// Whichever ink can be read on a cap of this colour.
-constexpr Srgb legend_ink(Srgb cap) { return cap.g >= 100 ? Srgb{25, 15, 0} : Srgb{240, 236, 224}; }
+/// `dark`, unless it could not be read on plastic of this colour.
+constexpr Srgb ink_on(Srgb plastic, Srgb dark) {
+    return plastic.g >= 100 ? dark : Srgb{240, 236, 224};
+}
 
 class Picture : Brush, Scene {
 public:
@@ -32,6 +34,7 @@ public:
 
 private:
     Srgb plastic(int delta) const { return shade(look.case_color, delta); }
+    Srgb lettering(int delta) const { return ink_on(look.case_color, plastic(delta)); }
     int corner() const { return single::corner_radius(desk); }
 
     /// A moulded box and its shadow; `top` and `bottom` are shades of the case colour.
@@ -54,7 +57,7 @@ private:
     void draw_deck(const Layout& layout) const {
         const Rect deck = layout.deck;
         draw_case(deck, corner() - 4, +14, -28);
-        draw_text(look.deck_label, deck.x + 12, deck.y + 8, 2, plastic(-70));
+        draw_text(look.deck_label, deck.x + 12, deck.y + 8, 2, lettering(-70));
     }
 
     void draw_drive(const Layout& layout) const {
@@ -69,7 +72,7 @@ private:
 
         const int y = drive.bottom() - 24;
         fill_rounded({drive.x + 14, y, 11, 11}, 5, loaded ? Srgb{255, 64, 48} : Srgb{80, 44, 40});
-        draw_text(look.drive_label, drive.x + 34, y, 2, plastic(-70));
+        draw_text(look.drive_label, drive.x + 34, y, 2, lettering(-70));
     }
 
     void draw_monitor(const Layout& layout) const {
@@ -83,7 +86,7 @@ private:
             for (const int y : {monitor.y + 10, monitor.bottom() - 16}) draw_screw(x, y);
         }
         draw_screen(layout.screen_area);
-        draw_text(look.label, monitor.x + 18, monitor.bottom() - 24, 2, plastic(-70));
+        draw_text(look.label, monitor.x + 18, monitor.bottom() - 24, 2, lettering(-70));
         draw_power_lamp({monitor.right() - 34, monitor.bottom() - 24, 12, 12});
     }
 
@@ -111,7 +114,7 @@ private:
         const Rect base = layout.base;
         draw_case(base, corner() - 2, +30, -30);
         grain(base, 420, plastic(-12));
-        draw_text(look.label, base.x + 16, base.y + 10, 2, plastic(-72));
+        draw_text(look.label, base.x + 16, base.y + 10, 2, lettering(-72));
         draw_power_lamp(layout.led);
         draw_keys(base);
         draw_cap({base.x + base.w / 4, base.bottom() - 18, base.w / 2, 12}, 4, 2, look.key_color);
@@ -137,7 +140,7 @@ private:
                 draw_cap(key, 3, 3, color);
                 if (k >= legends.size()) continue;
                 draw_text(legends.substr(k, 1), key.x + key.w / 2 - 3, key.y + key.h / 2 - 4, 1,
-                          legend_ink(color));
+                          ink_on(color, {25, 15, 0}));
             }
         }
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "single/profiles/desks/desks.h"
 #include "tests/support/files.h"
 #include "tests/support/window/window.h"
@@ -105,6 +107,27 @@ struct EveryDesk : testing::Test {};
 using Pieces = testing::Types<XPieceCpc464, XPieceCoco2, XPiecePet4032, XPieceVic20,
                               XPieceBbcMicroB, XPieceC128, XPieceTi994a>;
 TYPED_TEST_SUITE(EveryDesk, Pieces);
+
+TYPED_TEST(EveryDesk, CaseLabelsStandOutFromThePlastic) {
+    TypeParam widget(test::window());
+    widget.draw();
+    const ScreenFrame picture = test::capture(test::window().surface);
+    const Layout layout = widget.layout(widget.bounds);
+    const Rect first_letters[] = {
+        {layout.deck.x + 12, layout.deck.y + 8, 10, 14},
+        {layout.drive.x + 34, layout.drive.bottom() - 24, 10, 14},
+        {layout.monitor.x + 18, layout.monitor.bottom() - 24, 10, 14},
+        {layout.base.x + 16, layout.base.y + 10, 10, 14},
+    };
+    for (const Rect r : first_letters) {
+        std::set<int> greens;
+        for (int y = r.y; y < r.bottom(); ++y) {
+            for (int x = r.x; x < r.right(); ++x) greens.insert(Srgb::from(picture.at(x, y)).g);
+        }
+        const int darkest = *greens.begin(), lightest = *greens.rbegin();
+        EXPECT_GT(lightest, std::max(darkest + 35, 100)) << r.x << "," << r.y;
+    }
+}
 
 TYPED_TEST(EveryDesk, TakesClicksAndDrawsAtAnySize) {
     std::mt19937 random(1983);
