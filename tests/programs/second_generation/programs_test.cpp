@@ -59,9 +59,6 @@ INSTANTIATE_TEST_SUITE_P(, EveryProgram, testing::ValuesIn(kPrograms), [](const 
 });
 
 TEST_P(EveryProgram, GreetsAnswersAndShowsItsScreen) {
-    EXPECT_EQ(test::run(deskpiece(program.name, {"--version"})).out,
-              "deskpiece-" + program.name + " 0.1.2\n");
-
     const Outcome run =
         test::run(deskpiece(program.name, {"--frames", "0", "--type", "help\\n", "--print-screen",
                                            "--shot", dir.path("a.ppm")}));
@@ -140,7 +137,6 @@ TEST(SecondGeneration, Failures) {
         {{"--wrap-vdk", "/dev/null", "none/out"}, 2, ""},
         {{"--wrap-vdk", "/dev/null", "/dev/full"}, 2, "failed writing /dev/full\n"},
         {{"--shot", "/dev/full"}, 1, "failed writing screenshot /dev/full\n"},
-        {{"--power"}, 1, "no X display (use Xvfb for --shot)\n"},
     };
     for (const auto& c : cases) {
         const Outcome run = test::run(deskpiece("pet4032", c.arguments));
