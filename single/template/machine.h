@@ -42,7 +42,17 @@ private:
 
     void run_cpu(u32 cycle_budget) override {
         const u64 target = cpu.cycles + cycle_budget;
-        for (int i = 0; i < kMostStepsPerFrame && cpu.cycles < target; ++i) cpu.step();
+        const u64 limit = repetitions() + kMostStepsPerFrame;
+        for (u64 steps = 0; cpu.cycles < target && steps + repetitions() < limit; ++steps) {
+            cpu.step();
+        }
+    }
+
+    /// Each byte of a block instruction counts as a step. It costs no cycles, so a loop around a
+    /// long block would otherwise make a frame last for minutes.
+    u64 repetitions() const {
+        if constexpr (requires { cpu.repetitions; }) return cpu.repetitions;
+        return 0;
     }
 };
 

@@ -28,6 +28,7 @@ struct Cpu {
     u8 a = 0, f = 0, b = 0, c = 0, d = 0, e = 0, h = 0, l = 0;
     u16 sp = 0xFFFF, pc = 0, ix = 0, iy = 0;
     u64 cycles = 0;
+    u64 repetitions = 0;              ///< bytes done by LDIR and its kin; they cost no cycles
     bool interrupts_enabled = false;  ///< DI and EI keep it, and nothing asks
     bool halted = false;              ///< until the next reset
 
@@ -72,7 +73,7 @@ struct Cpu {
     void szp(u8 v);
 
     bool flag(u8 mask) const { return f & mask; }
-    void set_flag(u8 mask, bool on) { f = (f & ~mask) | (on ? mask : 0); }
+    void set_flag(u8 mask, bool on) { base::set_bits(f, mask, on); }
 
 private:
     using Handlers = std::array<void (*)(Cpu&), 256>;

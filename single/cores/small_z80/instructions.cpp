@@ -133,6 +133,7 @@ void block_load(Cpu& cpu, int direction, bool repeat) {
         advance(cpu, kHl, direction);
         advance(cpu, kDe, direction);
         advance(cpu, kBc, -1);
+        cpu.repetitions += repeat;
     } while (repeat && cpu.rp(kBc) != 0);
     cpu.set_flag(kParity, cpu.rp(kBc) != 0);
 }
@@ -142,6 +143,7 @@ void block_compare(Cpu& cpu, int direction, bool repeat) {
         cpu.sub_a(cpu.read(cpu.rp(kHl)), false, true);
         advance(cpu, kHl, direction);
         advance(cpu, kBc, -1);
+        cpu.repetitions += repeat;
     } while (repeat && cpu.rp(kBc) != 0 && !cpu.flag(kZero));
 }
 

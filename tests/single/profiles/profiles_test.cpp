@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <numeric>
+
 #include "base/text.h"
 #include "single/profiles/bbc_micro_b.h"
 #include "single/profiles/c128.h"
@@ -135,6 +137,77 @@ TEST_P(EveryMachine, SurvivesRandomRoms) {
         const u64 before = machine.cycles();
         machine.run_frame();
         EXPECT_NEAR(machine.cycles() - before, GetParam().frame_cycles, 8);
+    }
+}
+
+template <class Machine>
+struct EveryCore : testing::Test {};
+using OneMachinePerCore = testing::Types<pet::Machine, cpc::Machine, coco::Machine, ti99::Machine>;
+TYPED_TEST_SUITE(EveryCore, OneMachinePerCore);
+
+// Left to itself, noise soon halts or falls into a short loop, so it is entered again and again.
+TYPED_TEST(EveryCore, RunsNoiseFromAnywhere) {
+    std::mt19937 random(1984);
+    TypeParam machine;
+    for (int entry = 0; entry < 4000; ++entry) {
+        if (entry % 200 == 0) {
+            std::ranges::copy(test::random_bytes(random, machine.ram.size()), machine.ram.begin());
+        }
+        machine.cpu.reset();
+        machine.cpu.pc = random();
+        for (int i = 0; i < 25; ++i) {
+            const u64 before = machine.cycles();
+            machine.cpu.step();
+            ASSERT_GT(machine.cycles(), before);
+        }
+    }
+}
+
+/// Where the processor starts when the first slot holds the bytes 00 01 02 and so on.
+template <class Machine>
+u16 start_with_rom() {
+    Machine machine;
+    Bytes image(machine.profile.rom_slots[0].size);
+    std::iota(image.begin(), image.end(), u8{0});
+    std::string err;
+    EXPECT_TRUE(machine.load_rom_file("rom", test::TempDir().write("rom", image), err)) << err;
+    machine.power_on();
+    return machine.cpu.pc;
+}
+
+TEST(FirstRomSlot, HoldsTheResetVectorExceptOnTheColorComputer) {
+    EXPECT_EQ(start_with_rom<pet::Machine>(), 0xFDFC);
+    EXPECT_EQ(start_with_rom<vic20::Machine>(), 0xFDFC);
+    EXPECT_EQ(start_with_rom<bbc::Machine>(), 0xFDFC);
+    EXPECT_EQ(start_with_rom<c128::Machine>(), 0xFDFC);
+    EXPECT_EQ(start_with_rom<ti99::Machine>(), 0x0203);
+    EXPECT_EQ(start_with_rom<coco::Machine>(), 0xC000);
+}
+
+TEST(Cpc464, BlockInstructionsCutAFrameShortOnlyAfterMillionsOfBytes) {
+    const struct {
+        const char* name;
+        u8 opcode;
+        u16 length;
+        int cycles;
+    } cases[] = {
+        {"LDIR of 64K", 0xB0, 0, 62 * 16 - 4},  // the 62nd passes four million
+        {"CPDR of 64K", 0xB9, 0, 62 * 16 - 4},
+        {"LDIR of 16 bytes", 0xB0, 16, 80'000},
+    };
+    for (const auto& c : cases) {
+        cpc::Machine cpc;
+        cpc.power_on();
+        const u8 code[] = {0x01, u8(c.length), u8(c.length >> 8),  // ld bc,length
+                           0xED, c.opcode,                         // moves nothing, finds nothing
+                           0x18, 0xF9};                            // jr $0000
+        std::ranges::copy(code, cpc.ram.begin());
+        cpc.cpu.a = 0xAA;  // nowhere in memory, and HL equals DE
+        for (int frame = 0; frame < 2; ++frame) {
+            const u64 before = cpc.cycles();
+            cpc.run_frame();
+            EXPECT_NEAR(cpc.cycles() - before, c.cycles, 4) << c.name;
+        }
     }
 }
 
