@@ -1,5 +1,6 @@
 #include "single/vax/display_modes.h"
 
+#include "base/names.h"
 #include "base/text.h"
 
 namespace vtdisplay {
@@ -7,7 +8,7 @@ namespace {
 
 using vax::Terminal;
 
-constexpr std::pair<std::string_view, Mode> kModeNames[] = {
+constexpr base::Named<Mode> kModeNames[] = {
     {"live", Mode::live},       {"80", Mode::live},          {"boot", Mode::boot},
     {"demo", Mode::text80},     {"text80", Mode::text80},    {"132", Mode::text132},
     {"special", Mode::special}, {"graphics", Mode::special},
@@ -42,14 +43,7 @@ Frame titled(int columns, std::string_view title) {
 
 }  // namespace
 
-bool parse_mode(std::string_view name, Mode& mode) {
-    for (const auto& [known, its_mode] : kModeNames) {
-        if (name != known) continue;
-        mode = its_mode;
-        return true;
-    }
-    return false;
-}
+bool parse_mode(std::string_view name, Mode& mode) { return base::look_up(kModeNames, name, mode); }
 
 Frame boot_frame() {
     Frame frame(Terminal::kNarrow);

@@ -2,8 +2,6 @@
 // have in common.
 #pragma once
 
-#include <string_view>
-
 #include "base/dots.h"
 
 namespace monochrome {
@@ -49,20 +47,5 @@ struct TextLine {
     const char* text;
     bool inverse = false;
 };
-
-/// A name that --display takes.
-template <class Mode>
-struct ModeName {
-    std::string_view name;
-    Mode mode;
-};
-
-/// False, and `mode` stays, for a text that is none of the names.
-template <class Mode, std::size_t N>
-bool find_mode(const ModeName<Mode> (&names)[N], std::string_view text, Mode& mode) {
-    const auto found = std::ranges::find(names, text, &ModeName<Mode>::name);
-    if (found != std::end(names)) mode = found->mode;
-    return found != std::end(names);
-}
 
 }  // namespace monochrome

@@ -1,6 +1,7 @@
 #include "panel/machines/trs80/display.h"
 
 #include "base/glyphs.h"
+#include "base/names.h"
 
 namespace trsdisplay {
 namespace {
@@ -84,13 +85,13 @@ Frame live_frame(const trs80::Trs80Machine& machine) {
 }  // namespace
 
 bool parse_mode(std::string_view s, Mode& m) {
-    static constexpr monochrome::ModeName<Mode> kNames[] = {
+    static constexpr base::Named<Mode> kNames[] = {
         {"live", Mode::live},     {"64", Mode::live},       {"boot", Mode::boot},
         {"demo", Mode::text64},   {"text64", Mode::text64}, {"32", Mode::text32},
         {"wide", Mode::text32},   {"text32", Mode::text32}, {"semi", Mode::semi},
         {"graphics", Mode::semi},
     };
-    return monochrome::find_mode(kNames, s, m);
+    return base::look_up(kNames, s, m);
 }
 
 void put_text(Frame& f, int col, int row, const char* text, bool wide) {

@@ -1,6 +1,7 @@
 #include "panel/machines/zx81/display.h"
 
 #include "base/glyphs.h"
+#include "base/names.h"
 
 namespace zxdisplay {
 namespace {
@@ -23,7 +24,8 @@ Shape character_shape(char ch) {
     return shape;
 }
 
-/// Codes 0 to 7 are made of quarters; 8, 9 and 10 are grey above, below and throughout.
+/// Codes 0 to 7 are made of quarters; 8, 9 and 10 are grey above, below and throughout. A real
+/// ZX81 has the quarters mirrored, and 8 and 10 the other way round.
 Shape block_shape(int code) {
     constexpr u8 kLeft = 0xF0, kRight = 0x0F;
     Shape shape{};
@@ -70,12 +72,12 @@ Frame live_frame(const zx81::Zx81Machine& machine) {
 }  // namespace
 
 bool parse_mode(std::string_view s, Mode& m) {
-    static constexpr monochrome::ModeName<Mode> kNames[] = {
+    static constexpr base::Named<Mode> kNames[] = {
         {"live", Mode::live},    {"text", Mode::live},   {"boot", Mode::boot},
         {"demo", Mode::demo},    {"block", Mode::block}, {"hires", Mode::hires},
         {"hi-res", Mode::hires},
     };
-    return monochrome::find_mode(kNames, s, m);
+    return base::look_up(kNames, s, m);
 }
 
 void put_text(Frame& f, int col, int row, const char* text, bool inverse) {

@@ -2,7 +2,8 @@
 // trick by which the processor runs through the display file, and a floppy controller of our own.
 //
 // No video signal is made: the screen is read straight from the display file, so programs that
-// draw their own scan lines show nothing. There is no cassette.
+// draw their own scan lines show nothing. There is no cassette. The demo's screen lies beyond the
+// first 2K, and stays blank on a machine that has no more.
 #pragma once
 
 #include "panel/contract/key_matrix.h"
