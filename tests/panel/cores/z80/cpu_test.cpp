@@ -95,6 +95,7 @@ TEST(Z80, FlagsThatDifferFromTheChip) {
         int b, f;
     } kCases[] = {
         {"SCF copies A", {0x37}, 0, 0xC5 | 0x20},
+        {"CCF copies A", {0x3F}, 0, 0xD4 | 0x20},
         {"BIT 0,(HL) copies the byte", {0xCB, 0x46}, 0, 0x55 | 0x08},
         {"LDI copies nothing", {0xED, 0xA0}, 0, 0xC5},
         {"CPI copies the difference", {0xED, 0xA1}, 0, 0x17 | 0x08},
@@ -109,6 +110,18 @@ TEST(Z80, FlagsThatDifferFromTheChip) {
         c.bus[0x4000] = 0x08;
         c.cpu.step();
         EXPECT_EQ(c.cpu.f, row.f) << row.name;
+    }
+}
+
+TEST(Z80, UndefinedEdOpcodesAndTheMirrorsOfNegAndRetnDoNothing) {
+    for (const u8 opcode : {0x00, 0x3F, 0x4C, 0x54, 0x55, 0x5C, 0x5D, 0x64, 0x65, 0x6C, 0x6D,
+                            0x74, 0x75, 0x7C, 0x7D, 0x80, 0x9B, 0xA4, 0xBC, 0xC0, 0xE0, 0xFF}) {
+        Computer c({0xED, opcode});
+        c.cpu.set_af(0x1234);
+        EXPECT_EQ(c.cpu.step(), 8) << +opcode;
+        EXPECT_THAT((std::array{c.cpu.af(), c.cpu.hl, c.cpu.sp, c.cpu.pc}),
+                    testing::ElementsAre(0x1234, 0, 0, 2))
+            << +opcode;
     }
 }
 

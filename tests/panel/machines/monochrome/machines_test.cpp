@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include <climits>
+#include <set>
 
 #include "panel/machines/trs80/machine.h"
 #include "panel/machines/zx81/machine.h"
@@ -107,25 +108,53 @@ TYPED_TEST(Monochrome, RomsGoInOnlyWhileOffAndOnlyWhole) {
     EXPECT_THAT(m.screen_text(), HasSubstr("NO ROM INSIDE"));
 }
 
-TYPED_TEST(Monochrome, SurvivesRandomRomsAndPortTraffic) {
+TYPED_TEST(Monochrome, SurvivesRandomRoms) {
     auto& m = this->machine;
     std::mt19937 random(81);
-    for (int round = 0; round < 24; ++round) {
+    for (const int ram_kb : {1, 3, 16, 17, 48, INT_MAX}) {
         m.power_off();
-        m.ram_kb = std::array{1, 3, 16, 17, 48, INT_MAX}[round % 6];
+        m.ram_kb = ram_kb;
         ASSERT_TRUE(m.insert_rom_bytes(test::random_bytes(random, 8192), "noise", this->err));
         ASSERT_TRUE(m.insert_demo_disk(this->err));
         m.power_on();
         m.ram = test::random_bytes(random, m.ram.size());
-        for (int i = 0; i < 3; ++i) m.run_frame();
-
-        // Mostly data, so that transfers come to their end.
-        for (int i = 0; i < 20'000; ++i) {
-            const u16 port = (i % 2 ? 0xD0 : 0xF0) + (random() % 1000 ? 3 : random() % 3);
-            random() % 2 ? m.write_port(port, random() & 0xA3) : void(m.read_port(port));
+        // Left to itself, noise halts or loops within a few hundred instructions.
+        for (int start = 0; start < 1000; ++start) {
+            m.cpu.pc = random();
+            m.cpu.halted = false;
+            start % 100 ? m.run_cycles(500) : m.run_frame();
         }
         EXPECT_EQ(m.screen_text().size(), m.screen().size() * (m.screen()[0].size() + 1));
     }
+}
+
+TYPED_TEST(Monochrome, SurvivesRandomCommandsOnMutatedDisks) {
+    constexpr u16 kCommand = std::same_as<TypeParam, Trs80Machine> ? 0xF0 : 0xD0;
+    constexpr u16 kTrack = kCommand + 1, kSector = kCommand + 2, kData = kCommand + 3;
+    auto& m = this->machine;
+    std::mt19937 random(82);
+    std::set<int> sector_sizes_written;
+    for (int round = 0; round < 60; ++round) {
+        Bytes image = vdk_make_demo_image("");
+        image[8] = 1 + random() % 4;  // few tracks leave room for larger sectors and a map
+        const u16 sector_size = 128 << round % 4;
+        image[14] = base::low_byte(sector_size);
+        image[15] = base::high_byte(sector_size);
+        image[8 + random() % 10] = random() % 3;
+        m.disk.load_bytes(image, "mutated");
+        m.reset();
+        for (int command = 0; command < 12; ++command) {
+            m.write_port(kTrack, random() % 3);
+            m.write_port(kSector, random() % 12);
+            m.write_port(kCommand, random() & (command % 2 ? 0xA1 : 0xFF));
+            const unsigned reads_in_three = random() % 4;
+            for (int i = random() % 1500; i > 0; --i) {
+                random() % 3 < reads_in_three ? void(m.read_port(kData)) : m.write_port(kData, i);
+            }
+        }
+        if (m.disk.loaded && m.disk.dirty) sector_sizes_written.insert(m.disk.sector_size);
+    }
+    EXPECT_THAT(sector_sizes_written, testing::ElementsAre(128, 256, 512, 1024));
 }
 
 TYPED_TEST(Monochrome, SurvivesMutatedProgramFiles) {
@@ -135,6 +164,7 @@ TYPED_TEST(Monochrome, SurvivesMutatedProgramFiles) {
         sound.insert(sound.end(), {1, length, 0xFE, 0xFF});
         sound.resize(sound.size() + u8(length - 2), 1);
     }
+    int accepted = 0;
     for (int round = 0; round < 120; ++round) {
         Bytes file = sound;
         for (int i = 0; i < 4; ++i) file[random() % (i < 2 ? 16 : file.size())] = random();
@@ -143,7 +173,9 @@ TYPED_TEST(Monochrome, SurvivesMutatedProgramFiles) {
         this->err.clear();
         const bool loaded = load_program(this->machine, this->dir.write("p", file), this->err);
         ASSERT_EQ(loaded, this->err.empty()) << round;
+        accepted += loaded;
     }
+    EXPECT_THAT(accepted, testing::AllOf(testing::Gt(0), testing::Lt(120)));
 }
 
 }  // namespace
