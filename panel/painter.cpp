@@ -32,7 +32,7 @@ void Painter::fill_circle(Point centre, int radius, Srgb c) const {
 
 void Painter::fill_rounded(RoundedRect r, Srgb c) const { in(c).fill_rounded(r, r.radius); }
 
-void Painter::outline_rounded(RoundedRect r, Srgb c) const { in(c).frame_rounded(r, r.radius, 1); }
+void Painter::outline_rounded(RoundedRect r, Srgb c) const { in(c).frame_rounded(r, r.radius); }
 
 void Painter::grad_rounded(RoundedRect r, Srgb top, Srgb bottom) const {
     const int band = r.h <= 90 ? 1 : r.h <= 240 ? 2 : 3;
@@ -91,6 +91,10 @@ void Painter::keycap(Rect r, Srgb c, bool pressed) const {
         fill_rounded({gleam, std::min(cap.radius, 2)}, shade(c, 126));
         fill({gleam.x, r.bottom() - 3, gleam.w, 2}, shade(c, 60));
     }
+}
+
+void Painter::draw_screen(Rect r, const ScreenFrame& frame) const {
+    surface.put_scaled(r, frame, {.pick = PxScaling::last});
 }
 
 void Painter::clip(RoundedRect r) const {

@@ -42,6 +42,8 @@ struct Painter {
     void cable(Point from, Point pull, Point to, int thickness) const;
     void screw(Point centre, int radius) const;
     void keycap(Rect r, Srgb c, bool pressed) const;
+    /// Scales the machine's picture. Where frame pixels share a place, the last one shows.
+    void draw_screen(Rect r, const ScreenFrame& frame) const;
 
     /// Confines drawing to a shape whose radius is at most `kLargestClipRadius`.
     void clip(RoundedRect r) const;

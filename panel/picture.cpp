@@ -192,7 +192,7 @@ void Picture::draw_glass(const ScreenFrame& frame) const {
     } else if (frame.empty()) {
         grad_rounded(screen, Srgb::from(look_.glass_on), Srgb::from(look_.glass_on_low));
     } else {
-        surface.put_scaled(screen, frame, {.pick = PxScaling::last});
+        draw_screen(screen, frame);
     }
 
     // The tube curves away into the dark at its edge.

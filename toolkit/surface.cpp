@@ -9,10 +9,12 @@ constexpr int kQuarterTurn = 90 * 64, kFullTurn = 360 * 64;
 /// Calls `arc(x, y, start angle)` for the four quarter circles of diameter `d` in r's corners.
 template <class Arc>
 void for_each_corner(Rect r, int d, Arc arc) {
-    arc(r.right() - d, r.y, 0);
+    // An arc's outline, which a filled one includes, reaches one pixel beyond its size.
+    const int far_x = r.right() - 1 - d, far_y = r.bottom() - 1 - d;
+    arc(far_x, r.y, 0);
     arc(r.x, r.y, kQuarterTurn);
-    arc(r.x, r.bottom() - d, 2 * kQuarterTurn);
-    arc(r.right() - d, r.bottom() - d, 3 * kQuarterTurn);
+    arc(r.x, far_y, 2 * kQuarterTurn);
+    arc(far_x, far_y, 3 * kQuarterTurn);
 }
 
 /// Which of `source` pixels the `i`th of `output` pixels shows.
@@ -49,13 +51,12 @@ void PxSurface::fill_rounded(Rect r, int radius) const {
     fill({r.x + e, r.y, r.w - 2 * e, e});
     fill({r.x, r.y + e, r.w, r.h - 2 * e});
     fill({r.x + e, r.bottom() - e, r.w - 2 * e, e});
-    // A filled arc includes its outline, which lies one pixel beyond its size.
-    for_each_corner({r.x, r.y, r.w - 1, r.h - 1}, 2 * e, [&](int x, int y, int angle) {
+    for_each_corner(r, 2 * e, [&](int x, int y, int angle) {
         XFillArc(dpy, win, gc, x, y, 2 * e, 2 * e, angle, kQuarterTurn);
     });
 }
 
-void PxSurface::frame_rounded(Rect r, int radius, int overhang) const {
+void PxSurface::frame_rounded(Rect r, int radius) const {
     if (r.empty()) return;
     const int e = r.fit_radius(radius);
     if (e < 1) {
@@ -65,8 +66,7 @@ void PxSurface::frame_rounded(Rect r, int radius, int overhang) const {
     const int last_x = r.right() - 1, last_y = r.bottom() - 1;
     for (const int y : {r.y, last_y}) line(r.x + e, y, last_x - e, y);
     for (const int x : {r.x, last_x}) line(x, r.y + e, x, last_y - e);
-    const Rect corners{r.x, r.y, r.w - 1 + overhang, r.h - 1 + overhang};
-    for_each_corner(corners, 2 * e, [&](int x, int y, int angle) {
+    for_each_corner(r, 2 * e, [&](int x, int y, int angle) {
         XDrawArc(dpy, win, gc, x, y, 2 * e, 2 * e, angle, kQuarterTurn);
     });
 }

@@ -43,9 +43,8 @@ struct PxSurface {
     void frame_ellipse(Rect r) const;
 
     void fill_rounded(Rect r, int radius) const;
-    /// The outline on the rectangle's outermost pixels. The right and bottom corner arcs are
-    /// pushed outwards by `overhang`.
-    void frame_rounded(Rect r, int radius, int overhang = 0) const;
+    /// The outline on the rectangle's outermost pixels.
+    void frame_rounded(Rect r, int radius) const;
 
     /// Text whose dots are `scale` pixels square.
     void dot_text(int x, int y, std::string_view text, int scale, base::GlyphFont font) const;

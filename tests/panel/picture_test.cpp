@@ -53,7 +53,7 @@ TEST_F(Picture, EveryElementIsInItsPlace) {
         {"a vent", 550, 38, 0x1E1E24},
         {"the housing", 500, 62, 0xC80000},
         {"a screw", 1049, 559, 0x42403C},
-        {"a dot", 1052, 80, 0x00FFFF},
+        {"a dot", 1053, 170, 0x00FFFF},
         {"the bezel", 500, 67, 0x6C6A66},
         {"the glass", 500, 73, 0x0F1515, kLeftHalf},
         {"the glass's edge", 500, 78, 0x0C0F0F, 0x19221C},
@@ -89,6 +89,15 @@ TEST_F(Picture, ACableBendsTowardsItsPull) {
     EXPECT_EQ(shown.at(300, 298), 0x625E58u);
     EXPECT_EQ(shown.at(300, 300), 0x201E1Cu);
     EXPECT_EQ(shown.at(100, 500), 0x201E1Cu);
+}
+
+TEST_F(Picture, ARoundedOutlineStaysInsideItsRectangle) {
+    constexpr RoundedRect kShape{{100, 100, 40, 30}, 8};
+    Painter{canvas.surface}.outline_rounded(kShape, Srgb::from(kLeftHalf));
+    ScreenFrame shown = test::capture(canvas.surface);
+    EXPECT_GT(test::count_pixels(shown, kLeftHalf), 100);
+    shown.fill(kShape, 0);
+    EXPECT_EQ(test::count_pixels(shown, kLeftHalf), 0);
 }
 
 TEST_F(Picture, TheScreenFillsTheGlassButNotItsCorners) {
