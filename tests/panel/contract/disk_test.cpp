@@ -130,4 +130,51 @@ TEST(DiskPorts, MoveTheFirst256BytesOfAnySector) {
     }
 }
 
+/// Small numbers in the header often make another valid geometry, which the length may not match.
+Bytes damaged_image(std::mt19937& random) {
+    Bytes bytes = image(3, 2, 3, 128 << random() % 4);
+    bytes[17] = 1;  // a deleted-data map follows, though perhaps not all of it
+    bytes.resize(bytes.size() + random() % 24, 1);
+    for (int count = random() % 3; count > 0; --count) {
+        bytes[random() % 18] = random() % 4 ? random() % 5 : random();
+    }
+    if (random() % 4 == 0) bytes.resize(random() % bytes.size() & (random() % 2 ? ~0xFF : ~0));
+    return bytes;
+}
+
+// One drive takes them all, so each image meets what the last one left behind.
+TEST(DiskPorts, SurviveMutatedImages) {
+    std::mt19937 random(0xD0);
+    VdkDisk disk;
+    disk.keeps_deleted_marks = true;
+    DiskPorts ports;
+    int refused = 0, written = 0;
+    for (int round = 0; round < 1000; ++round) {
+        SCOPED_TRACE(round);
+        const bool accepted = disk.load_bytes(damaged_image(random), "disk");
+        ASSERT_EQ(disk.loaded, accepted);
+        ASSERT_EQ(disk.error.empty(), accepted);
+        if (accepted) {
+            const std::size_t sectors = disk.tracks * disk.sides * disk.sectors_per_track;
+            ASSERT_EQ(disk.data.size(), sectors * disk.sector_size);
+            ASSERT_THAT(disk.deleted.size(), testing::AnyOf(0u, sectors));
+        }
+
+        const Bytes before = disk.data;
+        for (int transfer = 0; transfer < 4; ++transfer) {
+            ports.write(disk, DiskPorts::track_port, random() % 4);
+            ports.write(disk, DiskPorts::side_port, random() % 3);
+            ports.write(disk, DiskPorts::sector_port, random() % 5);
+            for (int i = 0; i < 256; ++i) ports.write(disk, DiskPorts::data_port, 0xEE);
+        }
+        if (!accepted || disk.write_protected) {
+            ASSERT_EQ(disk.data, before);
+        }
+        refused += !accepted;
+        written += disk.data != before;
+    }
+    EXPECT_GT(refused, 200);
+    EXPECT_GT(written, 200);
+}
+
 }  // namespace
