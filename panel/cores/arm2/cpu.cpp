@@ -10,6 +10,7 @@ namespace {
 using base::bit;
 using base::bits;
 
+constexpr u32 kAlways = 0xE;  // the condition AL
 constexpr u32 kSwiVector = 0x08;
 constexpr u32 kWordAligned = ~3u;
 
@@ -23,6 +24,7 @@ struct Opcode {
     int rm() const { return bits(word, 0, 4); }
     Shift shift_kind() const { return static_cast<Shift>(bits(word, 5, 2)); }
     u32 shift_amount() const { return bits(word, 7, 5); }
+    bool unshifted() const { return bits(word, 4, 8) == 0; }
 };
 
 /// Bits 27 to 20 of an opcode, which choose the instruction and its variant at compile time.
@@ -60,10 +62,16 @@ inline void store_word(const CpuArm& cpu, u32 address, u32 word) {
 }
 
 /// The pipeline shows: as an operand, R15 is two instructions ahead.
-inline u32 operand(const CpuArm& cpu, int n) { return cpu.r[n] + (n == kPc ? 4 : 0); }
+inline u32 operand(const CpuArm& cpu, int n) {
+    if (n == kPc) [[unlikely]]
+        return cpu.r[kPc] + 4;
+    return cpu.r[n];
+}
 
 inline void set_result(CpuArm& cpu, int n, u32 value) {
-    cpu.r[n] = n == kPc ? value & kWordAligned : value;
+    cpu.r[n] = value;
+    if (n == kPc) [[unlikely]]
+        cpu.r[kPc] &= kWordAligned;
 }
 
 inline bool carry_flag(const CpuArm& cpu) { return cpu.psr & carry; }
@@ -78,6 +86,8 @@ Shifted second_operand(const CpuArm& cpu, Opcode op) {
         return shift(Shift::ror, {base::low_byte(op.word), carry_flag(cpu)}, 2 * op.rs());
     }
     const Shifted in{operand(cpu, op.rm()), carry_flag(cpu)};
+    if (op.unshifted()) [[likely]]
+        return in;
     if (bit(op.word, 4)) return shift(op.shift_kind(), in, base::low_byte(cpu.r[op.rs()]));
     return shift_by_constant(op.shift_kind(), in, op.shift_amount());
 }
@@ -211,7 +221,9 @@ int coprocessor(CpuArm& cpu, Opcode) {
 /// The multiplies hide in an encoding that no shift uses.
 template <Form form>
 int multiply_or_data_processing(CpuArm& cpu, Opcode op) {
-    return bits(op.word, 4, 4) == 0b1001 ? multiply<form>(cpu, op) : data_processing<form>(cpu, op);
+    if (bits(op.word, 4, 4) == 0b1001) [[unlikely]]
+        return multiply<form>(cpu, op);
+    return data_processing<form>(cpu, op);
 }
 
 using Instruction = int (*)(CpuArm&, Opcode);
@@ -252,14 +264,22 @@ constexpr auto kConditions = [] {
     return table;
 }();
 
+inline bool holds(const CpuArm& cpu, u32 condition) {
+    return condition == kAlways || bit(kConditions[cpu.psr >> 28], condition);
+}
+
 }  // namespace
 
+// The four calls of the fetch take most of a step, so the usual instruction is kept on a straight
+// path from here to its end.
 int CpuArm::step() {
-    if (halted) return 0;
+    if (halted) [[unlikely]]
+        return 0;
     const u32 word = load_word(*this, r[kPc]);
     r[kPc] += 4;
     ++instructions;
-    if (!bit(kConditions[psr >> 28], word >> 28)) return 1;
+    if (!holds(*this, word >> 28)) [[unlikely]]
+        return 1;
     return kInstructions[bits(word, 20, 8)](*this, {word});
 }
 
