@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <map>
+#include <random>
 
 #include "panel/cores/wdc65816/cpu.h"
 
@@ -243,6 +244,27 @@ TEST(Cpu65c816, EmulationModeHoldsTheWidthsAndTheStackPage) {
     EXPECT_EQ(cpu.pc, 0x9000);
     EXPECT_EQ(board.memory[0x0100], 0x80);
     EXPECT_EQ(board.stack(), (Bytes{M | X, 0x06}));
+}
+
+// Half of all bytes read are $FF, which drives pointers and indices over the top of memory.
+TEST(Cpu65c816, RandomCodeStaysOnTheBusAndKeepsItsModesRules) {
+    struct {
+        std::mt19937 random{816};
+        u32 address_lines = 0;
+    } bus;
+    Cpu65c816 cpu;
+    cpu.read = [&bus](u32 address) {
+        bus.address_lines |= address;
+        return bus.random() % 2 ? 0xFF : bus.random();
+    };
+    cpu.write = [&bus](u32 address, u8) { bus.address_lines |= address; };
+    for (int step = 0; step < 200'000; ++step) {
+        cpu.halted = false;
+        cpu.step();
+        ASSERT_TRUE(!(cpu.p & X) || (cpu.x | cpu.y) <= 0xFF) << step;
+        ASSERT_TRUE(!cpu.e || (cpu.s >> 8 == 0x01 && (cpu.p & (M | X)) == (M | X))) << step;
+    }
+    EXPECT_EQ(bus.address_lines, 0xFFFFFFu);
 }
 
 }  // namespace

@@ -314,6 +314,19 @@ TEST_P(Skeleton, RandomRomsNeverFaultTheHost) {
     EXPECT_FALSE(machine.frame().empty());
 }
 
+// Every store begins and ends on a multiple of 4K, where a slip by one would leave it.
+TEST_P(Skeleton, WritesAnywhereLeaveTheRomAlone) {
+    const Bytes rom(row.rom_limit_kb * 1024, kRom);
+    boot(rom);
+    for (u32 edge = 0; edge <= 1 << 26; edge += 4096) {
+        for (const u32 address : {edge - 1, edge}) {
+            machine.mem_write(address, 0x33);
+            ASSERT_THAT(machine.mem_read(address), testing::AnyOf(0x33, kRom, 0x00, 0xFF));
+        }
+    }
+    EXPECT_TRUE(machine.rom == rom);
+}
+
 INSTANTIATE_TEST_SUITE_P(, Skeleton, testing::ValuesIn(kCases),
                          [](const auto& info) { return info.param.id; });
 
