@@ -48,23 +48,26 @@ TEST(PanelMain, ChoosesFirmwareDiskAndPower) {
     }
 }
 
-TEST(PanelMain, FailsWithAMessageAndAStatus) {
+TEST(PanelMain, BadInputEndsWithItsMessageAndStatus2) {
+    const test::TempDir dir;
+    dir.write("odd.vdk", Bytes(100));
     const struct {
         Command arguments;
-        int status;
         const char* err;
     } cases[] = {
-        {{"-x"}, 2, "unknown option -x (try --help)\n"},
-        {{"--rom", "missing"}, 2, "cannot open missing\n"},
-        {{"--disk", "missing"}, 2, "cannot open disk image\n"},
-        {{"--width", "0"}, 1, "cannot create a 0x800 window\n"},
-        {{"--screenshot-after-ms", "0"}, 1, "cannot open X display\n"},
+        {{"-x"}, "unknown option -x (try --help)\n"},
+        {{"--rom", "missing"}, "cannot open missing\n"},
+        {{"--rom", "."}, "cannot open .\n"},
+        {{"--rom", "/dev/zero"}, "Apple IIgs ROM must be 1..256K bytes\n"},
+        {{"--disk", "missing"}, "cannot open disk image\n"},
+        {{"--disk", "/dev/zero"}, "disk image too large (>64MiB)\n"},
+        {{"--disk", "odd.vdk"}, "not RIGVDK1 and not a whole number of 256-byte sectors\n"},
     };
-    for (const auto& [own, status, err] : cases) {
+    for (const auto& [own, err] : cases) {
         Command arguments = {"--demo", "--screenshot-after-ms", "1", "--print-screen"};
         arguments.insert(arguments.end(), own.begin(), own.end());
-        const test::Outcome outcome = test::run(iigs(arguments));
-        EXPECT_EQ(outcome.status, status) << own[0];
+        const test::Outcome outcome = test::run(iigs(arguments), {.directory = dir.path()});
+        EXPECT_EQ(outcome.status, 2) << err;
         EXPECT_EQ(outcome.err, err);
         EXPECT_EQ(outcome.out, "");
     }

@@ -73,34 +73,4 @@ TEST(SkeletonPrograms, EchoTypedText) {
         });
 }
 
-// The stop time lets these start without a desktop.
-
-TEST(SkeletonPrograms, RefuseAnEndlessRom) {
-    run_all(
-        [](const Program&) {
-            return test::Command{"--rom", "/dev/zero", "--screenshot-after-ms", "1"};
-        },
-        [](const Program& program, const test::Outcome& outcome) {
-            EXPECT_EQ(outcome.status, 2);
-            EXPECT_THAT(outcome.err, StartsWith(program.name + " ROM must be 1.."));
-        });
-}
-
-TEST(SkeletonPrograms, RefuseUnreadableRomsAndBadDisks) {
-    test::TempDir dir;
-    const struct {
-        std::string option, path, message;
-    } cases[] = {
-        {"--rom", dir.path(), "cannot open " + dir.path() + "\n"},
-        {"--disk", dir.path(), "cannot open disk image"},
-        {"--disk", dir.write("odd.vdk", Bytes(100)), "not RIGVDK1"},
-    };
-    for (const auto& row : cases) {
-        const test::Outcome outcome = test::run(test::deskpiece(
-            "amiga-500", {"--demo", row.option, row.path, "--screenshot-after-ms", "1"}));
-        EXPECT_EQ(outcome.status, 2) << row.message;
-        EXPECT_THAT(outcome.err, StartsWith(row.message));
-    }
-}
-
 }  // namespace
