@@ -76,14 +76,38 @@ TEST_F(Cpu8088Test, AccumulatorCorners) {
         u16 before, after;
     } cases[] = {
         {"aaa carries into AH", {0x37}, 0x00FB, 0x0201},
+        {"aas borrows from AH twice", {0x2C, 0x0F, 0x3F}, 0x0512, 0x030D},
+        {"das judges AL after its first step", {0x2F}, 0x009A, 0x0094},
+        {"rep idiv bl", {0xB3, 0x02, 0xF2, 0xF6, 0xFB}, 7, 0x0103},
         {"aam 0", {0xD4, 0x00}, 57, 0x0507},
         {"aad 0", {0xD5, 0x00}, 0x0507, 57},
     };
     for (const auto& c : cases) {
         start(c.code);
         cpu.regs[ax] = c.before;
-        cpu.step();
+        while (cpu.ip < c.code.size()) cpu.step();
         EXPECT_EQ(cpu.regs[ax], c.after) << c.name;
+    }
+}
+
+TEST_F(Cpu8088Test, LogicAndEmptyShiftsSetFlagsTheirOwnWay) {
+    const struct {
+        const char* name;
+        Bytes code;
+        u16 before, after;
+    } cases[] = {
+        {"and ax,ax", {0x21, 0xC0}, carry | overflow, zero | parity | auxiliary},
+        {"or ax,ax", {0x09, 0xC0}, carry | auxiliary, zero | parity},
+        {"mul al", {0xF6, 0xE0}, sign | carry, zero | parity},
+        {"imul al", {0xF6, 0xE8}, sign | carry, sign},
+        {"shl ax,cl", {0xD3, 0xE0}, sign | carry, zero | parity | carry},
+        {"rol ax,cl", {0xD3, 0xC0}, sign | carry, sign | carry},
+    };
+    for (const auto& c : cases) {
+        start(c.code);  // with AX and CX zero
+        cpu.flags |= c.before;
+        cpu.step();
+        EXPECT_EQ(cpu.flags, kFixedFlags | c.after) << c.name;
     }
 }
 
@@ -141,8 +165,8 @@ TEST_F(Cpu8088Test, ARequestWaitsForStiAndEndsAHalt) {
 }
 
 TEST_F(Cpu8088Test, RepeatedMovesRunInOneStep) {
-    start({0xF3, 0xA4, 0xB1, 0x02, 0xFD, 0x2E, 0xF3,
-           0xA5});  // rep movsb; mov cl,2; std; cs: rep movsw
+    // rep movsb; mov cl,2; std; cs: rep movsw
+    start({0xF3, 0xA4, 0xB1, 0x02, 0xFD, 0x2E, 0xF3, 0xA5});
     cpu.regs[si] = 2;
     cpu.regs[di] = 0x12;
     for (int n = 0; n < 4; ++n) EXPECT_EQ(cpu.step(), 4);

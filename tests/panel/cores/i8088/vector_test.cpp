@@ -1,7 +1,7 @@
 // The core against single instructions recorded from a real 8086.
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <array>
 
 #include "base/text.h"
 #include "panel/cores/i8088/cpu.h"
@@ -15,6 +15,9 @@ using test::Vector;
 u32 before(const Vector& v, const char* name) { return v.registers_before.at(name); }
 u32 after(const Vector& v, const char* name) { return v.registers_after.at(name); }
 u8 al(const Vector& v) { return static_cast<u8>(before(v, "ax")); }
+
+/// A decimal adjustment that takes 6 from a smaller AL. No decimal subtraction leads there.
+bool adjustment_borrows(const Vector& v) { return al(v) < 6 && (before(v, "flags") & auxiliary); }
 
 /// Whether the instruction holds these two bytes, behind one prefix at most.
 bool has_code(const Vector& v, std::array<u8, 2> bytes) {
@@ -30,12 +33,13 @@ struct SetAside {
     std::string_view groups;
     bool (*applies)(const Vector&);
     const char* reason;
+    u16 only_flags = 0;  ///< with any named here, the rest of the case must still match
 };
 
 constexpr SetAside kSetAside[] = {
-    {"2F", [](const Vector& v) { return al(v) < 6 || (al(v) > 0x99 && al(v) < 0xA6); },
+    {"2F", [](const Vector& v) { return adjustment_borrows(v) || (al(v) > 0x99 && al(v) < 0xA6); },
      "DAS judges AL after its first step, which shows on operands that were not decimal"},
-    {"3F", [](const Vector& v) { return al(v) < 6; }, "AAS subtracts $106 from AX as a whole"},
+    {"3F", adjustment_borrows, "AAS subtracts $106 from AX as a whole"},
     {"54", [](const Vector&) { return true; }, "PUSH SP stores the value from before the push"},
     {"FF.6",
      [](const Vector& v) {
@@ -43,7 +47,7 @@ constexpr SetAside kSetAside[] = {
      },
      "the same, through ModR/M"},
     {"D2.4 D2.5 D2.7 D3.4 D3.5 D3.7", [](const Vector& v) { return before(v, "cx") % 256 == 0; },
-     "a shift by 0 sets SF, ZF and PF"},
+     "a shift by 0 sets SF, ZF and PF", sign | zero | parity},
     {"F6.7",
      [](const Vector& v) {
          return has_code(v, {0xF2, 0xF6});
@@ -51,10 +55,11 @@ constexpr SetAside kSetAside[] = {
      "a repeat prefix does not negate the quotient of IDIV"},
 };
 
-bool set_aside(const Vector& v) {
-    return std::ranges::any_of(kSetAside, [&](const SetAside& rule) {
-        return rule.groups.find(v.group) != std::string_view::npos && rule.applies(v);
-    });
+const SetAside* set_aside(const Vector& v) {
+    for (const SetAside& rule : kSetAside) {
+        if (rule.groups.find(v.group) != rule.groups.npos && rule.applies(v)) return &rule;
+    }
+    return nullptr;
 }
 
 std::map<std::string, u16*> registers_of(Cpu8088& cpu) {
@@ -79,13 +84,13 @@ struct SparseRig : Pinned {
     }
 
     /// Runs the case, and describes what came out wrong.
-    std::string faults(const Vector& v) {
+    std::string faults(const Vector& v, u16 ignored_flags) {
         for (const auto& [name, value] : v.registers_before) *registers.at(name) = value;
         memory = v.memory_before;
         cpu.step();
 
         std::string faults;
-        const u32 defined = v.extras.at("defined");
+        const u32 defined = v.extras.at("defined") & ~ignored_flags;
         for (const auto& [name, value] : v.registers_after) {
             const u16 got = *registers.at(name);
             if ((got ^ value) & (name == "flags" ? defined : 0xFFFF)) {
@@ -122,8 +127,10 @@ TEST(Cpu8088Vectors, MatchTheChip) {
 
     SparseRig rig;
     for (const Vector& v : vectors) {
-        if (set_aside(v)) continue;
-        EXPECT_EQ(rig.faults(v), "") << "line " << v.line << ", opcode " << v.group;
+        const SetAside* rule = set_aside(v);
+        if (rule && !rule->only_flags) continue;
+        EXPECT_EQ(rig.faults(v, rule ? rule->only_flags : 0), "")
+            << "line " << v.line << ", opcode " << v.group;
     }
 }
 
