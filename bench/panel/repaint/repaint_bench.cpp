@@ -66,7 +66,7 @@ void make_busy(atari800xl::Machine& machine) {
     constexpr u8 kTextLine = 0x02;
     fill_with_noise(machine.ram);
     std::fill_n(machine.ram.begin(), 30, kTextLine);
-    machine.antic.regs = {Antic::kDisplayListDma | Antic::kNormalWidth};  // and the list at 0
+    machine.antic.antic_regs = {Antic::kDisplayListDma | Antic::kNormalWidth};  // and the list at 0
 }
 
 void make_busy(trs80::Trs80Machine& machine) { fill_with_noise(machine.video); }

@@ -22,7 +22,7 @@ struct Antic {
     static constexpr u8 kNormalWidth = 0x02, kDisplayListDma = 0x20;  // DMACTL
     static constexpr u8 kVerticalBlank = 0x40;                        // NMIEN and NMIST
 
-    std::array<u8, 16> regs{};  ///< as written
+    std::array<u8, 16> antic_regs{};  ///< as written
     u8 nmist = 0;
     int line = 0;  ///< the scan line being run
 
@@ -35,14 +35,14 @@ struct Antic {
     }
 
     void write(u16 address, u8 value) {
-        regs[address & 0x0F] = value;
+        antic_regs[address & 0x0F] = value;
         if ((address & 0x0F) == nmires) nmist &= ~value;
     }
 
     /// True when the blank raises an NMI.
     bool start_vertical_blank() {
-        nmist |= regs[nmien] & kVerticalBlank;
-        return regs[nmien] & kVerticalBlank;
+        nmist |= antic_regs[nmien] & kVerticalBlank;
+        return antic_regs[nmien] & kVerticalBlank;
     }
 };
 

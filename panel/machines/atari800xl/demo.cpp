@@ -43,12 +43,12 @@ void Machine::load_demo() {
     put(kDisplayList, base::assemble<display_list>());
     put(kIdleLoop, base::assemble<idle_loop>());
 
-    antic.regs[Antic::dmactl] = Antic::kDisplayListDma | Antic::kNormalWidth;
-    antic.regs[Antic::dlistl] = base::low_byte(kDisplayList);
-    antic.regs[Antic::dlisth] = base::high_byte(kDisplayList);
-    antic.regs[Antic::chbase] = base::high_byte(kCharacterSet);
-    gtia.regs[Gtia::paper] = 0x94;
-    gtia.regs[Gtia::ink] = 0x0E;
+    antic.antic_regs[Antic::dmactl] = Antic::kDisplayListDma | Antic::kNormalWidth;
+    antic.antic_regs[Antic::dlistl] = base::low_byte(kDisplayList);
+    antic.antic_regs[Antic::dlisth] = base::high_byte(kDisplayList);
+    antic.antic_regs[Antic::chbase] = base::high_byte(kCharacterSet);
+    gtia.gtia_regs[Gtia::paper] = 0x94;
+    gtia.gtia_regs[Gtia::ink] = 0x0E;
     pia.portb &= ~Pia::kOsOn;
     cpu.pc = kIdleLoop;
 }

@@ -31,10 +31,10 @@ struct Gtia {
         border = 0x18,
     };
 
-    std::array<u8, 32> regs{};
+    std::array<u8, 32> gtia_regs{};
 
-    void write(u16 address, u8 value) { regs[address & 0x1F] = value; }
-    u32 colour(int reg) const { return atari_colour(regs[reg]); }
+    void write(u16 address, u8 value) { gtia_regs[address & 0x1F] = value; }
+    u32 colour(int reg) const { return atari_colour(gtia_regs[reg]); }
 };
 
 }  // namespace atari800xl

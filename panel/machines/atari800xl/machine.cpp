@@ -5,19 +5,6 @@
 namespace atari800xl {
 namespace {
 
-constexpr device::Model kModel{
-    .program = "deskpiece-atari800xl",
-    .disk_tag = "ATARI800XL",
-    .ram_kb = 64,
-    .other_ram_kb = 16,
-    .rom_size_message = "Atari XL OS ROM must be 1..16384 bytes",
-    .free_firmware = {.file = "altirraos_xl.rom",
-                      .basic_file = "altirra_basic.rom",
-                      .name = "AltirraOS XL + Altirra BASIC (permissive, bundled)",
-                      .not_found = "bundled AltirraOS ROM not found; using demo pattern"},
-    .demo = device::kDemoPattern,
-};
-
 constexpr int kLines = 262;
 constexpr int kLineCycles = 114;
 constexpr int kVerticalBlankLine = 248;
@@ -109,8 +96,8 @@ void Machine::set_key_ascii(char c, bool down) {
 std::string Machine::screen_text() const {
     return base::format(
         "Atari800XL antic_dma=%02x dl=%02x%02x portb=%02x frames=%llu pc=%04x rom=%s\n",
-        antic.regs[Antic::dmactl], antic.regs[Antic::dlisth], antic.regs[Antic::dlistl], pia.portb,
-        frame_count, cpu.pc, rom_name.c_str());
+        antic.antic_regs[Antic::dmactl], antic.antic_regs[Antic::dlisth],
+        antic.antic_regs[Antic::dlistl], pia.portb, frame_count, cpu.pc, rom_name.c_str());
 }
 
 }  // namespace atari800xl

@@ -15,8 +15,30 @@
 
 namespace atari800xl {
 
+inline constexpr device::Model kModel{
+    .program = "deskpiece-atari800xl",
+    .disk_tag = "ATARI800XL",
+    .ram_kb = 64,
+    .other_ram_kb = 16,
+    .rom_size_message = "Atari XL OS ROM must be 1..16384 bytes",
+    .free_firmware = {.file = "altirraos_xl.rom",
+                      .basic_file = "altirra_basic.rom",
+                      .name = "AltirraOS XL + Altirra BASIC (permissive, bundled)",
+                      .not_found = "bundled AltirraOS ROM not found; using demo pattern"},
+    .demo = device::kDemoPattern,
+};
+
 class Machine : public device::Machine<Machine> {
 public:
+    atari6502::Cpu6502 cpu;
+    Antic antic;
+    Gtia gtia;
+    Pokey pokey;
+    Pia pia;
+    std::array<u8, 0x10000> ram{};
+    std::array<u8, 0x4000> os_rom;
+    std::array<u8, 0x2000> basic_rom;
+
     Machine();
 
     void reset();
@@ -33,15 +55,6 @@ public:
     ScreenFrame frame() const;
     /// One line of state; the screen itself is not read.
     std::string screen_text() const;
-
-    atari6502::Cpu6502 cpu;
-    Antic antic;
-    Gtia gtia;
-    Pokey pokey;
-    Pia pia;
-    std::array<u8, 0x10000> ram{};
-    std::array<u8, 0x4000> os_rom;
-    std::array<u8, 0x2000> basic_rom;
 
 private:
     /// The ROM byte that port B shows at `address`, if any.

@@ -10,7 +10,7 @@ namespace atari800xl {
 namespace {
 
 constexpr int kKbcode = 0x9, kRandom = 0xA, kSkstat = 0xF;
-constexpr int kIrqen = 0xE;  // IRQST when read
+constexpr int kIrqst = 0xE;  // IRQEN when written
 
 constexpr u8 kKeyIrq = 0x40;  // IRQEN
 constexpr u8 kKeyUp = 0x04;   // SKSTAT
@@ -35,7 +35,7 @@ u8 Pokey::read(u16 address, u8 noise) const {
     switch (address & 0x0F) {
     case kKbcode: return kbcode;
     case kRandom: return noise;
-    case kIrqen: return ~regs[kIrqen];  // active low: every enabled source looks pending
+    case kIrqst: return ~irqen();  // active low: every enabled source looks pending
     case kSkstat: return skstat;
     default: return device::kOpenBus;
     }
@@ -46,7 +46,7 @@ bool Pokey::set_key(char c, bool down) {
     if (key == std::end(kKeys)) return false;
     base::set_bits(skstat, kKeyUp, !down);
     if (down) kbcode = key->code;
-    return down && (regs[kIrqen] & kKeyIrq);
+    return down && (irqen() & kKeyIrq);
 }
 
 }  // namespace atari800xl

@@ -30,7 +30,7 @@ void draw_mode_line(ScreenFrame& frame, const Machine& machine, int mode, u16 sc
     const u32 paper = gtia.colour(Gtia::paper), ink = gtia.colour(Gtia::ink);
     const int height = std::min(kModeLineHeight, kBottom - top);
     const auto glyph_row = [&](int code, int row) {
-        return machine.fetch((machine.antic.regs[Antic::chbase] << 8) + code * 8 + row);
+        return machine.fetch((machine.antic.antic_regs[Antic::chbase] << 8) + code * 8 + row);
     };
 
     for (int index = 0; index < bytes_per_line(mode); ++index) {
@@ -57,9 +57,9 @@ void draw_mode_line(ScreenFrame& frame, const Machine& machine, int mode, u16 sc
 
 ScreenFrame Machine::frame() const {
     ScreenFrame picture(kWidth, kHeight, gtia.colour(Gtia::border));
-    if (!(antic.regs[Antic::dmactl] & Antic::kDisplayListDma)) return picture;
+    if (!(antic.antic_regs[Antic::dmactl] & Antic::kDisplayListDma)) return picture;
 
-    u16 next = base::make_word(antic.regs[Antic::dlisth], antic.regs[Antic::dlistl]);
+    u16 next = base::make_word(antic.antic_regs[Antic::dlisth], antic.antic_regs[Antic::dlistl]);
     const auto take_address = [&] {
         const u8 low = fetch(next++);
         return base::make_word(fetch(next++), low);
