@@ -29,6 +29,9 @@ constexpr Program kPrograms[] = {
     {"altair8800", "monitor.bin", "our front-panel monitor (MIT, bundled)",
      "bundled monitor not found; using demo", "demo",
      "monitor ROM card must be 1..4096 bytes (at $F000)"},
+    {"atari800xl", "altirraos_xl.rom", "AltirraOS XL + Altirra BASIC (permissive, bundled)",
+     "bundled AltirraOS ROM not found; using demo pattern", "demo pattern",
+     "Atari XL OS ROM must be 1..16384 bytes"},
 };
 
 TEST(DevicePrograms, ChooseTheirFirmware) {
@@ -55,8 +58,9 @@ TEST(DevicePrograms, ChooseTheirFirmware) {
 }
 
 TEST(DevicePrograms, OpenSeObeysTypedText) {
+    // Typing begins by the host's clock. Should OpenSE still be starting, it loses only blanks.
     const test::Outcome outcome =
-        test::run(test::deskpiece("spectrum48k", {"--type", "border 2\n", "--print-screen",
+        test::run(test::deskpiece("spectrum48k", {"--type", "  border 2\n", "--print-screen",
                                                   "--screenshot-after-ms", "2700"}),
                   {test::source_dir()});
     EXPECT_THAT(outcome.out, HasSubstr("Spectrum 48K border=2 ")) << outcome.err;

@@ -227,6 +227,25 @@ TEST_F(Atari800xl, ShowsItsDemoUntilTheFreeRomsAreFound) {
               std::tuple('O', 'B', 0));
 }
 
+TEST_F(Atari800xl, TheDemoLooksTheSameAfterAJamThoughItResetsNoProcessor) {
+    atari800xl::Machine fresh;
+    boot(Bytes{0x03});
+    machine.run_frame();
+    machine.power_off();
+    for (atari800xl::Machine* each : {&machine, &fresh}) {
+        each->use_demo_firmware();
+        each->power_on();
+        each->run_frame();
+    }
+    EXPECT_TRUE(machine.cpu.jammed);
+    EXPECT_EQ(machine.screen_text(), fresh.screen_text());
+    EXPECT_TRUE(machine.frame() == fresh.frame());
+
+    machine.power_off();
+    boot(base::assemble<idle>());
+    EXPECT_FALSE(machine.cpu.jammed);
+}
+
 TEST_F(Atari800xl, RandomRomsAndRegistersNeverFaultTheHost) {
     std::mt19937 random(800);
     ASSERT_TRUE(machine.insert_demo_disk(err));

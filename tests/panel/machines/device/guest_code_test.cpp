@@ -121,18 +121,51 @@ TYPED_TEST(GuestCode, RunsOnlyWhenOnAndEightTimesAsMuchWhenFast) {
     EXPECT_EQ(machine.frame_count, 0u);
 }
 
+TYPED_TEST(GuestCode, TheDemoOwesNothingToARomThatHalted) {
+    auto& machine = this->machine;
+    typename TypeParam::Machine fresh;
+    this->boot(TypeParam::kDiskProgram);
+    machine.run_frame();
+    ASSERT_TRUE(machine.cpu.halted);
+    machine.power_off();
+    for (auto* each : {&machine, &fresh}) {
+        each->use_demo_firmware();
+        each->power_on();
+        each->run_frame();
+    }
+    EXPECT_EQ(machine.screen_text(), fresh.screen_text());
+    EXPECT_TRUE(machine.frame() == fresh.frame());
+}
+
+/// Random code soon halts or finds a short loop, so it is sent somewhere else every few steps.
+void run_amok(auto& machine, std::mt19937& random) {
+    auto& cpu = machine.cpu;
+    for (int burst = 0; burst < 500; ++burst) {
+        cpu.halted = false;
+        if constexpr (requires { cpu.pc; }) {
+            cpu.pc = random();
+        } else {
+            cpu.segs[i8088::cs] = 0xF000;
+            cpu.ip = random();
+            cpu.regs[i8088::cx] %= 256;  // or the time would all go to REP
+        }
+        machine.run_cycles(100);
+    }
+}
+
 TYPED_TEST(GuestCode, RandomRomsAndPortsNeverFaultTheHost) {
     auto& machine = this->machine;
     std::mt19937 random(5150);
     for (int round = 0; round < 12; ++round) {
         this->boot(test::random_bytes(random, TypeParam::kRomSize));
+        for (int address = 0; address < 0x10000; ++address) machine.write_mem(address, random());
         for (int frame = 0; frame < 4; ++frame) {
             for (int n = 0; n < 4000; ++n) {
                 machine.write_port(random() % 0x400, random());
                 machine.read_port(random() % 0x400);
             }
             machine.set_key_ascii(static_cast<char>(random()), frame % 2);
-            machine.cpu.halted = false;
+            run_amok(machine, random);
             machine.run_frame();
             ASSERT_FALSE(machine.frame().empty());
             ASSERT_TRUE(machine.screen_text().ends_with('\n'));
