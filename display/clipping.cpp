@@ -67,8 +67,8 @@ Clip clip_region(const DrawableImpl& mask, const _XGC& gc) {
 
 const Clip& mask_clip(const DrawableImpl& mask, const _XGC& gc) {
     const ClipKey key = {gc.clip_mask, mask.generation, gc.clip_x_origin, gc.clip_y_origin};
-    if (const auto found = g_clip_cache.find(key); found != g_clip_cache.end())
-        return found->second;
+    const auto found = g_clip_cache.find(key);
+    if (found != g_clip_cache.end()) return found->second;
 
     std::erase_if(g_clip_cache, [&](const auto& entry) {
         return entry.first.mask == key.mask && entry.first.generation != key.generation;

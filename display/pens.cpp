@@ -34,7 +34,8 @@ struct PenKey {
 
     struct Hash {
         std::size_t operator()(PenKey key) const noexcept {
-            return key.pixel ^ u64 { key.style } << 24 ^ static_cast<u64>(key.width) << 40;
+            const u64 style = key.style, width = key.width;
+            return key.pixel ^ style << 24 ^ width << 40;
         }
     };
 };

@@ -86,8 +86,9 @@ int XUnmapWindow(Display*, Window id) {
 
 int XStoreName(Display*, Window id, const char* title) {
     const Lock lock(g_mu);
-    if (auto* window = find_window(id))
+    if (auto* window = find_window(id)) {
         SetWindowTextW(window->hwnd, widen(title ? title : "").c_str());
+    }
     return 1;
 }
 

@@ -47,8 +47,9 @@ bool Desktop::choose_visual() {
         if (depths.data->depth != kDepth) continue;
         for (const auto& visual :
              std::span(xcb_depth_visuals(depths.data), depths.data->visuals_len)) {
-            if (visual._class != XCB_VISUAL_CLASS_TRUE_COLOR || visual.red_mask != 0xFF0000)
+            if (visual._class != XCB_VISUAL_CLASS_TRUE_COLOR || visual.red_mask != 0xFF0000) {
                 continue;
+            }
             visual_ = visual.visual_id;
             colormap_ = xcb_generate_id(server());
             xcb_create_colormap(server(), XCB_COLORMAP_ALLOC_NONE, colormap_, screen_->root,

@@ -102,10 +102,12 @@ public:
         const double turn = cross(from_, to_);
         whole_ = turn == 0 && dot(from_, to_) >= 0;
         if (whole_) return;
+        const bool reflex = turn<0, narrow = turn> 0;
         wedge_ = {.first = {oval_.centre, from_},
                   .second = {oval_.centre, to_ * -1},
-                  .reflex = turn<0, .only_above = turn> 0 && from_.y <= 0 && to_.y <= 0,
-                  .only_below = turn > 0 && from_.y >= 0 && to_.y >= 0};
+                  .reflex = reflex,
+                  .only_above = narrow && from_.y <= 0 && to_.y <= 0,
+                  .only_below = narrow && from_.y >= 0 && to_.y >= 0};
     }
 
     void fill(Painter& painter) const {
