@@ -1,5 +1,7 @@
 #include "single/shell/shell.h"
 
+#include <utility>
+
 #include "base/file.h"
 #include "base/text.h"
 #include "single/shell/frame_clock.h"
@@ -21,6 +23,8 @@ void Shell::start(const Options& options, bool power_on) {
 }
 
 void Shell::redraw() {
+    // No widget paints the margin, and a smaller window has the old picture there.
+    if (std::exchange(resized_, false)) XClearWindow(window_.surface.dpy, window_.surface.win);
     widget_.draw();
     XFlush(window_.surface.dpy);
 }
@@ -78,7 +82,10 @@ bool Shell::handle(const XEvent& event) {
     case KeyPress: return handle_key(event.xkey);
     case ButtonPress:
         return widget_.on_button_press(event.xbutton.x, event.xbutton.y, event.xbutton.button);
-    case ConfigureNotify: widget_.fit(window_.width, window_.height); return true;
+    case ConfigureNotify:
+        widget_.fit(window_.width, window_.height);
+        resized_ = true;
+        return true;
     case Expose: return true;
     }
     const std::optional<std::string> dropped = xdnd_.handle(event);

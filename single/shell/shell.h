@@ -50,6 +50,7 @@ private:
     PxWindow& window_;
     Widget& widget_;
     Xdnd xdnd_;
+    bool resized_ = false;  ///< since the last picture
 };
 
 }  // namespace single

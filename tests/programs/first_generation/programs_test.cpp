@@ -172,6 +172,9 @@ TEST_F(FirstGenerationWindow, AppleIIeFollowsItsButtonsAndItsSize) {
     click_screen();
     desktop.xdotool({"windowsize", window, "1200", "900"});
     EXPECT_TRUE(test::eventually([&] { return desktop.screen().at(1190, 450) == kFocusBlue; }));
+    desktop.xdotool({"windowsize", window, "600", "500"});
+    EXPECT_TRUE(test::eventually([&] { return desktop.screen().at(597, 250) == 0xFFFFFF; }))
+        << "the old picture stays in the margin";
     desktop.xdotool({"key", "Escape"});
     EXPECT_EQ(apple.wait().status, 0);
 }
