@@ -50,6 +50,7 @@ Display* XOpenDisplay(const char*) {
     const Lock lock(g_mu);
     if (g_display) return g_display.get();
     if (!platform::open_desktop()) return nullptr;
+    platform::catch_quit_requests();
     g_display = std::make_unique<Display>(Display{.visual = kVisual});
 
     auto root = std::make_unique<DrawableImpl>();
@@ -103,6 +104,7 @@ Colormap PXXDefaultColormap(Display*, int) { return kColormap; }
 int PXXDisplayWidth(Display*, int) { return GetSystemMetrics(SM_CXSCREEN); }
 int PXXDisplayHeight(Display*, int) { return GetSystemMetrics(SM_CYSCREEN); }
 Bool PXXHasDesktop(Display*) { return platform::has_desktop(); }
+void PXXCatchQuitRequests() { platform::catch_quit_requests(); }
 
 Atom XInternAtom(Display*, const char* name, Bool only_if_exists) {
     const Lock lock(g_mu);

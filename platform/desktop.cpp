@@ -2,9 +2,33 @@
 
 #ifdef _WIN32
 
+#include <atomic>
+
 #include "platform/win32.h"
 
 namespace platform {
+namespace {
+
+/// The thread that gets the quit message; 0 once it has had one.
+std::atomic<DWORD> g_listener = 0;
+
+/// Runs on a thread of its own.
+BOOL WINAPI on_console_event(DWORD event) {
+    const DWORD listener = g_listener.exchange(0);
+    if (!listener || !PostThreadMessageW(listener, WM_QUIT, 0, 0)) return FALSE;
+    // When the console closes, returning ends the process. The system allows it a few seconds.
+    if (event == CTRL_CLOSE_EVENT) Sleep(INFINITE);
+    return TRUE;
+}
+
+}  // namespace
+
+void catch_quit_requests() {
+    MSG message;
+    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);  // a thread has no queue until it asks
+    g_listener = GetCurrentThreadId();
+    [[maybe_unused]] static const BOOL installed = SetConsoleCtrlHandler(on_console_event, TRUE);
+}
 
 bool open_desktop() { return true; }
 void close_desktop() {}
@@ -29,9 +53,11 @@ void wait_for_message(std::chrono::microseconds limit) {
 #else
 
 #include "platform/posix/messages.h"
+#include "platform/posix/signals.h"
 
 namespace platform {
 
+void catch_quit_requests() { posix::catch_quit_signals(); }
 bool open_desktop() { return posix::open_desktop(); }
 void close_desktop() { posix::close_desktop(); }
 bool has_desktop() { return posix::desktop() != nullptr; }

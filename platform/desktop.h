@@ -5,8 +5,12 @@
 
 namespace platform {
 
+/// From here on a request to end the process (a signal, or Ctrl-C in a Windows console) arrives as
+/// the quit message. A program that ignores it is ended outright by a later request.
+void catch_quit_requests();
+
 /// False when a desktop is named but cannot be reached. Where none is named, windows exist
-/// off-screen. From here on a request to end the process arrives as the quit message.
+/// off-screen.
 bool open_desktop();
 void close_desktop();
 

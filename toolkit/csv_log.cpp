@@ -1,5 +1,7 @@
 #include "toolkit/csv_log.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -19,11 +21,13 @@ namespace {
 
 std::jthread g_sampler;
 
-/// Nothing for a file that is missing, empty or unreadable.
+/// Nothing for a file that is missing, empty or unreadable, nor for a pipe or a terminal, where
+/// reading would wait for ever.
 std::optional<std::string> first_line(const std::string& path) {
+    if (struct stat info; stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return {};
     const base::File file(std::fopen(path.c_str(), "r"));
     char buffer[4096];
-    if (!file || !std::fgets(buffer, sizeof buffer, file.get())) return std::nullopt;
+    if (!file || !std::fgets(buffer, sizeof buffer, file.get())) return {};
     std::string line = buffer;
     line.erase(line.find_last_not_of("\r\n") + 1);
     return line;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/text.h"
+#include "display/xlib.h"
 #include "toolkit/csv_log.h"
 
 PxOptions px_opts;
@@ -129,6 +130,7 @@ std::optional<int> px_common_shim(const PxProgram& program,
         if (std::string err; !px_logger.open(px_opts.logging, program.name, log_columns, err)) {
             return px_fail(px_exit_bad_input, "error: " + err);
         }
+        PXXCatchQuitRequests();  // or an early one would cost the log its last row
         px_log_start(px_opts.interval);
     }
 

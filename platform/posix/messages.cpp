@@ -33,12 +33,9 @@ bool fetch_message() {
 
 bool open_desktop() {
     const char* name = std::getenv("DISPLAY");
-    if (name && *name) {
-        g_desktop = Desktop::connect(name);
-        if (!g_desktop) return false;
-    }
-    catch_quit_signals();
-    return true;
+    if (!name || !*name) return true;
+    g_desktop = Desktop::connect(name);
+    return g_desktop != nullptr;
 }
 
 void close_desktop() {

@@ -93,11 +93,16 @@ TEST_P(EveryRunLoop, RefusesAWindowThatCannotBe) {
     }
 }
 
+/// A run that needs no desktop, yet goes on until it is told to end.
+Command endless_run(const Program& program) {
+    return deskpiece(program.machine, program.is_panel()
+                                          ? Command{"--screenshot-after-ms", "99999999999"}
+                                          : Command{"--frames", "99999999999", "--shot", "x"});
+}
+
 TEST_P(EveryRunLoop, EndsCleanlyOnASignal) {
-    Command command = deskpiece(program.machine, {"--logging=log.csv", "--interval=0.3"});
-    const Command endless = program.is_panel() ? Command{"--screenshot-after-ms", "99999999999"}
-                                               : Command{"--frames", "99999999999", "--shot", "x"};
-    command.insert(command.end(), endless.begin(), endless.end());
+    Command command = endless_run(program);
+    command.insert(command.end(), {"--logging=log.csv", "--interval=0.3"});
     const auto log = [&] { return test::read_text(dir.path("log.csv")); };
 
     test::Process process(command, in_dir);
@@ -110,8 +115,33 @@ TEST_P(EveryRunLoop, EndsCleanlyOnASignal) {
                                       ".*,shutdown,\n"));
 }
 
+TEST_P(EveryRunLoop, LogsToAPipeAndHeedsASignalRightAfterItsFirstRow) {
+    constexpr const char* kScript = R"(
+        mkfifo log
+        "$0" "$@" --logging log &
+        { read header; read startup; kill $!; cat; } <log
+        wait $!)";
+    Command command = endless_run(program);
+    command.insert(command.begin(), {"sh", "-c", kScript});
+    const Outcome outcome = test::run(command, in_dir);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_THAT(outcome.out, EndsWith(",shutdown,\n"));
+}
+
 INSTANTIATE_TEST_SUITE_P(, EveryRunLoop, testing::Values(kPrograms[0], kPrograms[5], kPrograms[10]),
                          name_of);
+
+TEST(Log, IsClosedAfterBadInputAndRefusedWhenItIsAStrangers) {
+    const test::TempDir dir;
+    const Command command = deskpiece("msx1", {"--logging", dir.path("log.csv"), "stray"});
+    EXPECT_EQ(test::run(command).status, 2);
+    EXPECT_THAT(test::read_text(dir.path("log.csv")), EndsWith(",shutdown,\n"));
+
+    dir.write("log.csv", "a,b\n");
+    const Outcome refused = test::run(command);
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_THAT(refused.err, StartsWith("error: logging file "));
+}
 
 }  // namespace
 }  // namespace family
