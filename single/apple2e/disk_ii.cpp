@@ -67,6 +67,7 @@ u8 DiskII::access(int reg, bool is_write, u8 value) {
 void DiskII::insert(Bytes disk, bool in_prodos_order) {
     image = std::move(disk);
     prodos_order = in_prodos_order;
+    tracks_ = {};
     forget_track();
 }
 
@@ -107,27 +108,30 @@ u8 DiskII::read_nibble() {
     flush_writes();
     if (track_built_ != current_track()) build_track();
 
-    const std::size_t at = track_pos_++ % track_.size(), per_sector = track_.size() / kSectors;
+    const Bytes& track = tracks_[track_built_];
+    const std::size_t at = track_pos_++ % track.size(), per_sector = track.size() / kSectors;
     if (at % per_sector == kGapBeforeAddress + kSectorNumberAt + 1) sector_ = at / per_sector;
-    return track_[at];
+    return track[at];
 }
 
 void DiskII::build_track() {
-    const auto append = [this](ByteView nibbles) {
-        std::ranges::copy(nibbles, std::back_inserter(track_));
-    };
-    track_.clear();
     track_pos_ = 0;
     track_built_ = current_track();
+    Bytes& track = tracks_[track_built_];
+    if (!track.empty()) return;
+
+    const auto append = [&track](ByteView nibbles) {
+        std::ranges::copy(nibbles, std::back_inserter(track));
+    };
     for (int sector = 0; sector < kSectors; ++sector) {
-        track_.insert(track_.end(), kGapBeforeAddress, kSync);
+        track.insert(track.end(), kGapBeforeAddress, kSync);
         append(kAddressPrologue);
         for (const int value : {+kVolume, track_built_, sector, kVolume ^ track_built_ ^ sector}) {
             append(gcr::encode_4and4(value));
         }
         append(kEpilogue);
 
-        track_.insert(track_.end(), kGapBeforeData, kSync);
+        track.insert(track.end(), kGapBeforeData, kSync);
         append(kDataPrologue);
         append(gcr::encode_6and2(sector_in_image(sector)));
         append(kEpilogue);
@@ -153,6 +157,7 @@ void DiskII::decode_writes() {
                 gcr::decode_6and2(rest.first<kDataFieldSize>().last<gcr::kDataNibbles>());
             if (data && sector_ && *sector_ < kSectors) {
                 std::ranges::copy(*data, sector_in_image(*sector_).begin());
+                tracks_[current_track()].clear();
             }
         }
         rest = rest.subspan(1);

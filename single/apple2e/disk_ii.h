@@ -52,7 +52,9 @@ private:
     void flush_writes();
     void forget_track();
 
-    Bytes track_;
+    /// Each track's nibbles, kept from its first read until a sector of it is written: a program
+    /// can cross between two tracks every few cycles.
+    std::array<Bytes, kTracks> tracks_;
     std::size_t track_pos_ = 0;
     int track_built_ = -1;
     Bytes write_buf_;

@@ -166,6 +166,20 @@ TEST_F(DiskIITest, DataFieldGoesToTheSectorWhoseAddressWasReadLast) {
     EXPECT_EQ(disk.image, expected);
 }
 
+TEST_F(DiskIITest, ATrackIsEncodedOnceAndAgainOnlyAfterASectorIsWritten) {
+    const Bytes before = read_sector(0);
+    disk.image[0] ^= 0xFF;  // behind the drive's back: it shows when the track is next encoded
+    seek(1);
+    nibble();
+    seek(0);
+    write({0xFF});
+    EXPECT_EQ(read_sector(0), before);
+
+    find_address(1);
+    write(data_field(first));
+    EXPECT_NE(read_sector(0), before);
+}
+
 TEST_F(DiskIITest, WritesLandBeforeTheHeadLeavesTheTrack) {
     seek(3);
     find_address(2);
