@@ -155,8 +155,9 @@ std::string Machine::rom_info() const {
 
 std::vector<std::string> Machine::text_screen() const {
     std::vector<std::string> rows(kRows);
-    for (int cell = 0; cell < kCells; ++cell)
+    for (int cell = 0; cell < kCells; ++cell) {
         rows[cell / kColumns] += to_ascii(ram[kScreen + cell]);
+    }
     return rows;
 }
 

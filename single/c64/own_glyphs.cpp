@@ -31,8 +31,9 @@ Cell block_graphic(int code) {
     const bool invert = code & 0x20;
     Cell cell{};
     for (int y = 0; y < 8; ++y) {
-        for (int x = 0; x < 8; ++x)
+        for (int x = 0; x < 8; ++x) {
             cell[y] |= (block_pixel(code & 0x1F, x, y) != invert) << (7 - x);
+        }
     }
     return cell;
 }

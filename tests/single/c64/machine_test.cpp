@@ -252,7 +252,11 @@ TEST_F(C64, RandomRomsAndRegistersNeverFaultTheHost) {
         poke(0xD000, test::random_bytes(random, 0x1000));
         for (int address = 0xD000; address < 0xE000; ++address) peek(address);
         for (int frame = 0; frame < 50; ++frame) {
-            machine.cpu.jammed = false;
+            // Random code jams within a few instructions, and would never get far in frames alone.
+            for (int step = 0; step < 100; ++step) {
+                machine.cpu.step();
+                machine.cpu.jammed = false;
+            }
             machine.type_queue += static_cast<char>(random());
             run(1);
         }

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <set>
 
 #include "tests/support/files.h"
 
@@ -39,6 +40,25 @@ TEST(Vdk1, LoadsContainersAndNativeFiles) {
     }
 }
 
+TEST(Vdk1, AMutatedContainerIsRefusedOrLoadsAsWhatItHolds) {
+    std::mt19937 random(20);
+    const test::TempDir dir;
+    std::set<std::string> outcomes;
+    for (int round = 0; round < 300; ++round) {
+        Bytes file = rigmedia::wrap_vdk(kPet, 1, test::random_bytes(random, 12));
+        file[random() % file.size()] ^= 1 << random() % 8;
+        if (round % 4 == 0) file.resize(random() % 40);
+
+        const rigmedia::Image image = rigmedia::load(dir.write("medium", file), kPet);
+        outcomes.insert(!image.ok ? image.error : image.is_vdk ? "VDK" : "native");
+        if (!image.ok) continue;
+        const Bytes rewrapped = rigmedia::wrap_vdk(kPet, image.media_type, image.payload);
+        ASSERT_EQ(image.is_vdk ? rewrapped : image.payload, file) << round;
+    }
+    EXPECT_THAT(outcomes, testing::UnorderedElementsAre("VDK", "native", "VDK size mismatch",
+                                                        "VDK is for a different machine"));
+}
+
 TEST(Vdk1, DirectoriesAndOversizeFilesCannotBeOpened) {
     const test::TempDir dir;
     const std::string huge = dir.write("huge", "");
@@ -46,6 +66,13 @@ TEST(Vdk1, DirectoriesAndOversizeFilesCannotBeOpened) {
     for (const std::string& path : {dir.path(), dir.path("missing"), huge, {"/dev/zero"}}) {
         EXPECT_EQ(rigmedia::load(path, kPet).error, "cannot open " + path);
     }
+}
+
+TEST(Vdk1, ReadingAppends) {
+    const test::TempDir dir;
+    Bytes bytes = {1};
+    EXPECT_TRUE(rigmedia::read_file(dir.write("file", Bytes{2, 3}), bytes));
+    EXPECT_EQ(bytes, (Bytes{1, 2, 3}));
 }
 
 TEST(Vdk1, ExtensionStartsAtTheLastDot) {
