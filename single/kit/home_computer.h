@@ -11,11 +11,10 @@ namespace kit {
 inline constexpr PxScanlines kScanlines{
     .period = 3, .red = {88, 100}, .green = {88, 100}, .blue = {88, 100}};
 
-/// How a machine's frame is shown in the monitor.
+/// The monitor's own colours.
 struct Tube {
     Srgb backing;
-    Srgb notice;     ///< of "POWER OFF"
-    Rect crop = {};  ///< what is seen of the frame while the machine is on; all of it when empty
+    Srgb notice;  ///< of "POWER OFF"
 };
 
 template <class M>
@@ -34,6 +33,9 @@ protected:
     HomeComputer(PxWindow& window, const Tube& tube) : WidgetOf<M>(window), tube_(tube) {}
 
     virtual ScreenFrame render() const = 0;
+    /// Scales the running machine's frame into the monitor.
+    virtual void show(const Kit& kit, Rect screen, const ScreenFrame& frame,
+                      const PxScanlines& lines) const = 0;
 
 private:
     void reset() final { machine.cpu.reset(); }
@@ -43,9 +45,7 @@ private:
         drawn_status_ = machine.status;
         kit.fill_rounded(area, single::screen_radius(kit.desk), tube_.backing);
         if (machine.powered) {
-            const PxScanlines scanlines = this->scanlines ? kScanlines : PxScanlines{};
-            kit.surface.put_scaled(area, drawn_frame_,
-                                   {.crop = tube_.crop, .scanlines = scanlines});
+            show(kit, area, drawn_frame_, this->scanlines ? kScanlines : PxScanlines{});
         } else {
             const int dot = std::max(area.w / 220, 1);
             kit.surface.put_scaled(area, drawn_frame_);

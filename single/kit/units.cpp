@@ -4,6 +4,21 @@
 #include "single/shell/layout.h"
 
 namespace kit {
+namespace {
+
+constexpr int kGlassRings = 6;
+
+/// The edge of the glass is a set of outlines over the picture, numbered from the outside.
+struct GlassRing {
+    Rect outline;
+    int radius;
+
+    GlassRing(Rect desk, Rect screen, int i)
+        : outline(screen.inset(i * std::max(screen.w / 220, 2))),
+          radius(std::max(single::screen_radius(desk) - i, 3)) {}
+};
+
+}  // namespace
 
 void Kit::key_cap(Rect r, Srgb body, Srgb side, char ch, Srgb legend) const {
     if (r.w < 4 || r.h < 4) return;
@@ -124,9 +139,9 @@ void Kit::crt_monitor(Rect box, Rect screen, Srgb c, std::string_view name,
     const int radius = single::screen_radius(desk);
     inset_panel(screen.inset(-box_depth()), radius + 4, {38, 36, 34});
     draw_screen(screen);
-    constexpr int kGlassRings = 6;
     for (int i = 0; i < kGlassRings; ++i) {
-        frame_rounded(screen.inset(i * std::max(screen.w / 220, 2)), std::max(radius - i, 3),
+        const GlassRing ring(desk, screen, i);
+        frame_rounded(ring.outline, ring.radius,
                       Srgb{8, 8, 12}.toward({70, 74, 84}, i, kGlassRings));
     }
     frame_rounded(screen, radius, {16, 16, 18});
@@ -137,6 +152,12 @@ void Kit::crt_monitor(Rect box, Rect screen, Srgb c, std::string_view name,
     monitor_knob(box.right() - 4 * knob - 16, row, knob, c);
     plate({x + 12, row - 9, std::min(w / 3, 150), 18}, name, shadec(c, 92), {52, 48, 40});
     led_glow(box.right() - knob - 4, row, 4, kGreenLamp, powered);
+}
+
+Rect Kit::clear_glass(Rect screen) const {
+    // A rounded corner cuts in by less than a third of its radius.
+    const GlassRing innermost(desk, screen, kGlassRings - 1);
+    return innermost.outline.inset(1 + (innermost.radius + 1) / 3);
 }
 
 void Kit::monitor_knob(int x, int y, int radius, Srgb c) const {

@@ -14,7 +14,7 @@ BENCHMARK(fast_frame)->Name("fast_frame/apple-iie");
 void repaint(benchmark::State& state) {
     bench::run_repaints<XPieceAppleIIe>(state, 880, 680, [](XPieceAppleIIe& widget) {
         widget.machine.power_on();
-        a2disp::load_test_pattern(widget.machine, "hires");
+        a2disp::load_test_pattern(widget.machine, "dhgr");
     });
 }
 BENCHMARK(repaint)->Name("repaint/apple-iie/880x680");

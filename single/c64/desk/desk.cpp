@@ -17,9 +17,9 @@ constexpr kit::KeyColors kKeys{.body = {96, 70, 52},
                                .legend = {238, 226, 206},
                                .special = {150, 128, 100}};
 
+constexpr kit::Tube kTube{.backing = {24, 22, 34}, .notice = {150, 140, 255}};
 /// The tube overscans: half of the border is lost behind the bezel.
-constexpr kit::Tube kTube{
-    .backing = {24, 22, 34}, .notice = {150, 140, 255}, .crop = {16, 18, 352, 236}};
+constexpr Rect kVisible{16, 18, 352, 236};
 
 void draw_cables(const Kit& kit, const Layout& layout) {
     const Rect monitor = layout.monitor, base = layout.base;
@@ -120,3 +120,8 @@ void XPieceC64::draw_desk(const Kit& kit, const Layout& layout) {
 }
 
 ScreenFrame XPieceC64::render() const { return c64disp::render(machine, blink()); }
+
+void XPieceC64::show(const Kit& kit, Rect screen, const ScreenFrame& frame,
+                     const PxScanlines& lines) const {
+    kit.surface.put_scaled(screen, frame, {.crop = kVisible, .scanlines = lines});
+}

@@ -62,10 +62,10 @@ TEST(VaxProgram, TakesButtonsAndKeysInARealWindow) {
     desktop.find_window("^VAX .MicroVAX / VAXstation. - Curioboard system widget$");
     // The cursor is the only solid block on the screen.
     const auto cursor_at = [&](int col, int row) {
-        const int x = 346 + 445 * col / 80 + 1, y = 58 + 266 * row / 24 + 1;
+        const int x = 359 + 419 * col / 80 + 1, y = 71 + 10 * row + 1;
         return test::eventually([&] {
             const ScreenFrame screen = desktop.screen();
-            for (int i = 0; i < 4 * 9; ++i) {
+            for (int i = 0; i < 4 * 8; ++i) {
                 if (screen.at(x + i % 4, y + i / 4) != kAmber) return false;
             }
             return true;

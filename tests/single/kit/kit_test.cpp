@@ -86,6 +86,21 @@ TEST_F(KitTest, AThickLineLeavesThePenThin) {
     EXPECT_EQ(test::count_pixels(lines, 0xFF0000), 56);
 }
 
+TEST_F(KitTest, NoRingCrossesTheClearGlass) {
+    const test::Canvas canvas(700, 160);
+    for (const Rect desk : {Rect{0, 0, 200, 200}, {0, 0, 864, 664}, {0, 0, 1904, 1064}}) {
+        for (const Rect screen : {Rect{10, 10, 445, 100}, {10, 10, 660, 100}}) {
+            const Kit kit(canvas.surface, test::window().styles, desk, true);
+            const Rect clear = kit.clear_glass(screen);
+            kit.crt_monitor({0, 0, 700, 160}, screen, kGrey, "",
+                            [&kit](Rect area) { kit.fill(kit.clear_glass(area), kRed); });
+            EXPECT_EQ(test::count_pixels(test::capture(canvas.surface), 0xFF0000),
+                      clear.w * clear.h)
+                << desk.w << " " << screen.w;
+        }
+    }
+}
+
 TEST_F(KitTest, WithoutAFontLabelsAreLeftOut) {
     const test::Canvas canvas(60, 20);
     SStyle_Manager no_styles(canvas.surface.dpy, canvas.surface.win, 0, canvas.surface.gc);

@@ -139,6 +139,31 @@ TEST_F(AppleDesk, TheCloneHasWhitePhosphor) {
     EXPECT_GT(test::count_pixels(paint(), 0xF0FFF0), 1000);
 }
 
+TEST_F(AppleDesk, TheCornerCellsAreClearOfTheGlassRings) {
+    constexpr u8 kInverseBlank = 0x20;
+    machine.power_on();
+    widget.scanlines = false;
+    for (const u16 corner : {0x0400, 0x0427, 0x07D0, 0x07F7}) {
+        machine.main_ram.fill(appleiie::kBlank);
+        machine.main_ram[corner] = kInverseBlank;
+        // The picture is 360 by 211, so a cell is 9 pixels wide and 8 or 9 high.
+        EXPECT_EQ(test::count_pixels(paint(), 0x5AFF78), corner < 0x07D0 ? 9 * 9 : 9 * 8) << corner;
+    }
+}
+
+TEST_F(AppleDesk, EightyColumnsLoseNoStroke) {
+    machine.power_on();
+    machine.switches.col80 = true;
+    for (auto* ram : {&machine.main_ram, &machine.aux_ram}) ram->fill('!' | appleiie::kNormal);
+
+    const Rect screen = widget.layout(widget.bounds).screen_area;
+    const ScreenFrame picture = paint();
+    const auto lit = [&](int x) { return (picture.at(x, screen.y + 14) & 0xFF00) > 0x7000; };
+    int strokes = 0;
+    for (int x = screen.x + 1; x < screen.right(); ++x) strokes += lit(x) && !lit(x - 1);
+    EXPECT_EQ(strokes, 80);
+}
+
 TEST_F(C64Desk, StatusShowsFrom700PixelsAndStaysOnItsBar) {
     const auto with_status = [&](int window_width, std::size_t length) {
         widget.fit(window_width, 680);

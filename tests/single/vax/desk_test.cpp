@@ -43,6 +43,18 @@ TEST_F(VaxDesk, ShowsPowerMediumAndConsole) {
     }
 }
 
+TEST_F(VaxDesk, TheFirstAndLastLinesAreClearOfTheGlassRings) {
+    widget.machine.power_on();
+    const auto lit_by = [&](const std::string& text) {
+        widget.machine.console_write("\x1B[2J" + text + "\x1B[12;40H");
+        return test::count_pixels(draw(), kAmber);
+    };
+    const int in_the_middle = lit_by("\x1B[5;1HEEEE");
+    EXPECT_GT(in_the_middle, lit_by(""));
+    EXPECT_EQ(lit_by("\x1B[1;1HEEEE"), in_the_middle);
+    EXPECT_EQ(lit_by("\x1B[24;1HEEEE"), in_the_middle);
+}
+
 TEST_F(VaxDesk, AsksForARepaintOnlyWhenTheProcessorHasRun) {
     widget.machine.power_on();
     for (const bool runs : {true, false}) {
