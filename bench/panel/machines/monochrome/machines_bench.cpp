@@ -28,9 +28,9 @@ void picture(benchmark::State& state) {
 
 BENCHMARK(fast_frame<Trs80Machine>)->Name("fast_frame/trs80");
 BENCHMARK(fast_frame<Zx81Machine>)->Name("fast_frame/zx81");
-BENCHMARK(picture<Trs80Machine, trsdisplay::Mode::live>)->Name("render/trs80");
-BENCHMARK(picture<Trs80Machine, trsdisplay::Mode::semi>)->Name("render/trs80/semi");
-BENCHMARK(picture<Zx81Machine, zxdisplay::Mode::live>)->Name("render/zx81");
-BENCHMARK(picture<Zx81Machine, zxdisplay::Mode::hires>)->Name("render/zx81/hires");
+BENCHMARK(picture<Trs80Machine, trsdisplay::Mode::live>)->Name("picture/trs80");
+BENCHMARK(picture<Trs80Machine, trsdisplay::Mode::semi>)->Name("picture/trs80/semi");
+BENCHMARK(picture<Zx81Machine, zxdisplay::Mode::live>)->Name("picture/zx81");
+BENCHMARK(picture<Zx81Machine, zxdisplay::Mode::hires>)->Name("picture/zx81/hires");
 
 }  // namespace

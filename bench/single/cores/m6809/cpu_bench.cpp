@@ -20,6 +20,6 @@ void core(benchmark::State& state) {
     cpu6809::Cpu cpu;
     bench::run_core(state, cpu, base::assemble<checksum>());
 }
-BENCHMARK(core)->Name("core/6809");
+BENCHMARK(core)->Name("core/m6809");
 
 }  // namespace
