@@ -1,8 +1,10 @@
 // The bus hook: how a processor core reaches its machine.
 #pragma once
 
+#include <array>
+#include <bit>
 #include <cstddef>
-#include <new>
+#include <cstring>
 #include <type_traits>
 
 template <class Signature>
@@ -20,22 +22,27 @@ public:
     template <class Lambda,
               class = std::enable_if_t<std::is_invocable_r_v<Result, Lambda, Args...>>>
     Hook(Lambda lambda) : call_(&call<Lambda>) {
-        static_assert(sizeof(Lambda) <= sizeof(capture_) && std::is_trivially_copyable_v<Lambda>,
+        static_assert(sizeof(Lambda) <= sizeof(Capture) && std::is_trivially_copyable_v<Lambda>,
                       "a hook captures one pointer at most");
-        new (capture_) Lambda(lambda);
+        if constexpr (!std::is_empty_v<Lambda>) std::memcpy(&capture_, &lambda, sizeof lambda);
     }
 
     Result operator()(Args... args) const { return call_(capture_, args...); }
     explicit operator bool() const { return call_ != nullptr; }
 
 private:
+    /// The lambda's bytes. They travel by value, which saves every call a load.
+    using Capture = void*;
+
     template <class Lambda>
-    static Result call(const void* capture, Args... args) {
-        return static_cast<Result>((*std::launder(static_cast<const Lambda*>(capture)))(args...));
+    static Result call(Capture capture, Args... args) {
+        std::array<std::byte, sizeof(Lambda)> bytes;
+        std::memcpy(&bytes, &capture, sizeof bytes);
+        return static_cast<Result>(std::bit_cast<Lambda>(bytes)(args...));
     }
 
-    Result (*call_)(const void*, Args...) = nullptr;
-    alignas(void*) std::byte capture_[sizeof(void*)]{};
+    Result (*call_)(Capture, Args...) = nullptr;
+    Capture capture_ = nullptr;
 };
 
 /// Base of whatever hands out hooks that capture its address.
