@@ -1,7 +1,8 @@
+#include "panel/cores/arm2/cpu.h"
+
 #include <gmock/gmock.h>
 
 #include "base/bits.h"
-#include "panel/cores/arm2/cpu.h"
 #include "tests/support/files.h"
 #include "tests/support/flat_bus.h"
 

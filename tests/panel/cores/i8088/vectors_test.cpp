@@ -1,11 +1,12 @@
 // The core against single instructions recorded from a real 8086.
+#include "tests/support/vectors.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 
 #include "base/text.h"
 #include "panel/cores/i8088/cpu.h"
-#include "tests/support/vectors.h"
 
 namespace {
 

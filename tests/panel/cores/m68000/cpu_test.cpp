@@ -1,6 +1,7 @@
+#include "panel/cores/m68000/cpu.h"
+
 #include <gmock/gmock.h>
 
-#include "panel/cores/m68000/cpu.h"
 #include "tests/support/files.h"
 #include "tests/support/flat_bus.h"
 

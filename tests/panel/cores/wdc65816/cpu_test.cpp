@@ -1,9 +1,9 @@
+#include "panel/cores/wdc65816/cpu.h"
+
 #include <gmock/gmock.h>
 
 #include <map>
 #include <random>
-
-#include "panel/cores/wdc65816/cpu.h"
 
 namespace {
 

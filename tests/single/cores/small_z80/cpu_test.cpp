@@ -1,9 +1,10 @@
+#include "panel/cores/z80/cpu.h"
+
 #include <gmock/gmock.h>
 
 #include <map>
 
 #include "base/text.h"
-#include "panel/cores/z80/cpu.h"
 #include "single/cores/small_z80/cpu.h"
 #include "tests/support/files.h"
 #include "tests/support/flat_bus.h"
