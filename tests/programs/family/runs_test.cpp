@@ -21,12 +21,20 @@ using testing::StartsWith;
 /// No server answers there, so a program that opened the display would fail.
 const test::Launch kUnreachable{.environment = {"DISPLAY=:4095"}};
 
-TEST_P(EveryProgram, TellsItsVersionWithoutADisplay) {
-    for (const Command& question : {Command{"--version"}, {"--unknown", "--logic=version"}}) {
+TEST_P(EveryProgram, AnswersQuestionsWithoutADisplay) {
+    const std::string name = "deskpiece-" + std::string(program.machine);
+    const std::string version = name + " " + program.version + "\n";
+    const std::pair<Command, std::string> kQuestions[] = {
+        {{"--version"}, version},
+        {{"--unknown", "--logic=version"}, version},
+        {{"--help"}, "usage: " + name + " [common options] [app options]\n"},
+        {{"--logic", "themes"}, "Available themes (--theme <name> or PALLUX_THEME=<name>):\n"},
+    };
+    for (const auto& [question, answer] : kQuestions) {
         const Outcome outcome = test::run(deskpiece(program.machine, question), kUnreachable);
-        EXPECT_EQ(outcome.status, 0);
-        EXPECT_EQ(outcome.out,
-                  "deskpiece-" + std::string(program.machine) + " " + program.version + "\n");
+        EXPECT_EQ(outcome.status, 0) << question[0];
+        EXPECT_THAT(outcome.out, StartsWith(answer));
+        EXPECT_EQ(outcome.err, "");
     }
 }
 
