@@ -106,7 +106,7 @@ TEST(VdkDisk, DemoImageNamesItsMachine) {
 }
 
 TEST(DiskPorts, MoveTheFirst256BytesOfAnySector) {
-    for (const int size : {128, 256, 1024}) {
+    for (const int size : {128, 256, 512, 1024}) {
         SCOPED_TRACE(size);
         VdkDisk disk;
         ASSERT_TRUE(disk.load_bytes(image(2, 2, 2, size), "disk"));
