@@ -65,6 +65,32 @@ TEST_F(Atari6502, UndocumentedOpcodesDoWhatTheirFieldsSpell) {
     }
 }
 
+TEST_F(Atari6502, StoresDoNotReadWhereTheyWrite) {
+    // A read there would advance a data port, as the disk's at $D1D3, before the byte arrives.
+    struct {
+        test::FlatBus<16>& bus;
+        std::vector<u16> reads, writes;
+    } seen{bus, {}, {}};
+    cpu.read = [&seen](u16 address) {
+        seen.reads.push_back(address);
+        return seen.bus[address];
+    };
+    cpu.write = [&seen](u16 address, u8) { seen.writes.push_back(address); };
+    bus.load(0x10, Bytes{0x00, 0x20, 0x30});  // pointers for (zp),Y and (zp,X)
+    // STA, STX and STY in all their modes, and the undocumented stores that their fields spell.
+    for (const u8 opcode : {0x81, 0x84, 0x85, 0x86, 0x8C, 0x8D, 0x8E, 0x91, 0x94, 0x95, 0x96, 0x99,
+                            0x9C, 0x9D, 0x9E}) {
+        seen.reads.clear();
+        seen.writes.clear();
+        cpu.x = 1;
+        cpu.y = 2;
+        run({opcode, 0x10, 0x40});
+        ASSERT_EQ(seen.writes.size(), 1u) << std::hex << +opcode;
+        EXPECT_THAT(seen.reads, testing::Not(testing::Contains(seen.writes[0])))
+            << std::hex << +opcode;
+    }
+}
+
 TEST_F(Atari6502, DecimalOverflowIsThatOfTheBinarySum) {
     cpu.a = 0x79;
     cpu.p = 0x28;

@@ -89,6 +89,19 @@ constexpr void write_and_read_sector(base::Assembler& a) {
     a(0x60);                  // rts
 }
 
+/// What an OS does first: it starts at its reset vector and lets BASIC in.
+constexpr void bank_in_basic(base::Assembler& a) {
+    a.origin(kReset);
+    a(0xA9, 0x3C);            // lda  #$3C
+    a(0x8D, a.le16(0xD303));  // sta  PBCTL, so that port B's data is reached
+    a(0xA9, 0xFD);            // lda  #$FD
+    a(0x8D, a.le16(0xD301));  // sta  PORTB: the OS and BASIC
+    a(0xAD, a.le16(0xA000));  // lda  $A000
+    a(0x85, 0x80);            // sta  $80
+    a.label("idle");
+    a(0x4C, a.le16("idle"));  // jmp  idle
+}
+
 TEST_F(Atari800xl, ProgramWritesASectorAndReadsItBack) {
     ASSERT_TRUE(machine.insert_demo_disk(err));
     boot(base::assemble<write_and_read_sector>());
@@ -218,13 +231,16 @@ TEST_F(Atari800xl, ShowsItsDemoUntilTheFreeRomsAreFound) {
     EXPECT_EQ(std::pair(frame.at(40, 48), frame.at(41, 48)), std::pair(0x4FAE7Eu, 0xE0E0E0u));  // T
 
     machine.power_off();
-    dir.write("rom/altirraos_xl.rom", "O");
+    test::FlatBus<14> os;
+    os.load(kReset, base::assemble<bank_in_basic>());
+    os.load(0xFFFC, Bytes{0, kReset >> 8});
+    dir.write("rom/altirraos_xl.rom", os.memory);
     dir.write("rom/altirra_basic.rom", "B");
     ASSERT_TRUE(machine.use_bundled_rom(err));
     machine.power_on();
     EXPECT_EQ(machine.status, "running AltirraOS XL + Altirra BASIC (permissive, bundled)");
-    EXPECT_EQ(std::tuple(peek(0xC000), machine.basic_rom[0], peek(0x8400)),
-              std::tuple('O', 'B', 0));
+    machine.run_frame();
+    EXPECT_EQ(std::tuple(peek(0x80), peek(0x8400)), std::tuple('B', 0));
 }
 
 TEST_F(Atari800xl, TheDemoLooksTheSameAfterAJamThoughItResetsNoProcessor) {

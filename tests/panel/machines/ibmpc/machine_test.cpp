@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "base/assembler.h"
+#include "tests/support/files.h"
 
 namespace {
 
@@ -81,6 +82,22 @@ TEST_F(IbmPc, MemoryMap) {
         EXPECT_EQ(pc.read_mem(address), value) << std::hex << address;
     }
     EXPECT_EQ(pc.ram[0x10], 7);
+}
+
+TEST_F(IbmPc, AFreeBiosFromRomStartsInItsLastSixteenBytes) {
+    const test::TempDir directory;
+    const test::WorkingDirectory inside(directory.path());
+    Bytes bios = {0xB0, 'G', 0xA2, 0x00, 0x05, 0xF4};  // mov al,'G'; mov [$500],al; hlt
+    bios.resize(16, 0x90);
+    directory.write("rom/glabios5150.rom", bios);
+    std::string err;
+    ASSERT_TRUE(pc.use_bundled_rom(err)) << err;
+    pc.power_on();
+    EXPECT_EQ(pc.status, "running GLaBIOS 0.4.2 PC 5150 (GPL-3.0, bundled)");
+    pc.run_frame();
+    EXPECT_EQ(pc.ram[0x500], 'G');
+    EXPECT_TRUE(pc.cpu.halted);
+    EXPECT_EQ(pc.read_mem(0xFFFEF), 0xFF);
 }
 
 TEST_F(IbmPc, PortDialogues) {
