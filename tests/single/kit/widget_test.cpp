@@ -115,6 +115,19 @@ TEST_F(C64Desk, ScreenIsCroppedAndHasScanlinesOnlyWhileOn) {
     EXPECT_EQ(paint().at(kLeft + 100, kRow + 2), kPaper);
 }
 
+TEST_F(C64Desk, TheCursorShowsInTheFirstHalfOfEverySecond) {
+    constexpr u32 kLightBlue = 0x786ADE;  // the ink, and the border
+    machine.power_on();
+    machine.has_kernal = true;  // whose cursor is in row $D6, column $D3
+    machine.ram[0xD3] = machine.ram[0xD6] = 0;
+    widget.scanlines = false;
+    const int on = test::count_pixels(paint(), kLightBlue);
+    widget.frame_count = 30;
+    EXPECT_LT(test::count_pixels(paint(), kLightBlue), on - 80) << "a cell's worth";
+    widget.frame_count = 89;
+    EXPECT_EQ(test::count_pixels(paint(), kLightBlue), on);
+}
+
 TEST_F(AppleDesk, IsStaleWhenScreenFlashOrStatusChange) {
     machine.power_on();
     const std::function<void()> kChanges[] = {
