@@ -72,6 +72,7 @@ void DiskII::insert(Bytes disk, bool in_prodos_order) {
 }
 
 void DiskII::reset() {
+    flush_writes();  // what was written is on the disk, wherever the head goes now
     motor = q6 = q7 = latch_loaded_ = false;
     half_track = 0;
     forget_track();

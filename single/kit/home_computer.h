@@ -25,8 +25,16 @@ public:
     void type(char ch) final { machine.type_queue += ch == '\r' ? '\n' : ch; }
 
     /// A running machine can alter only its screen and its status line, and mostly does neither.
-    bool changed() const final {
-        return machine.status != drawn_status_ || render().pixels != drawn_frame_.pixels;
+    bool draw_changes() final {
+        if (machine.status == drawn_status_) {
+            ScreenFrame frame = render();
+            if (frame.pixels == drawn_frame_.pixels) return false;
+            drawn_frame_ = std::move(frame);
+            rendered_ = true;
+        }
+        if (!rendered_ || !this->draw_screen_alone()) this->draw();
+        rendered_ = false;
+        return true;
     }
 
 protected:
@@ -41,7 +49,7 @@ private:
     void reset() final { machine.cpu.reset(); }
 
     void draw_screen(const Kit& kit, Rect area) final {
-        drawn_frame_ = render();
+        if (!rendered_) drawn_frame_ = render();
         drawn_status_ = machine.status;
         kit.fill_rounded(area, single::screen_radius(kit.desk), tube_.backing);
         if (machine.powered) {
@@ -56,6 +64,7 @@ private:
 
     Tube tube_;
     ScreenFrame drawn_frame_;
+    bool rendered_ = false;  ///< `drawn_frame_` is the frame to draw now
     std::string drawn_status_;
 };
 

@@ -84,6 +84,9 @@ public:
     /// `draw_screen` comes after the bezel and before the edge of the glass.
     void crt_monitor(Rect box, Rect screen, Srgb c, std::string_view name,
                      Hook<void(Rect)> draw_screen) const;
+    /// The screen and the edge of the glass over it: all of a monitor that a running machine
+    /// changes.
+    void crt_screen(Rect screen, Hook<void(Rect)> draw_screen) const;
     /// The part of a monitor's screen that the edge of the glass leaves clear.
     Rect clear_glass(Rect screen) const;
     /// The wall, and the desk top from `split_percent` of the height down.

@@ -136,15 +136,8 @@ void Kit::crt_monitor(Rect box, Rect screen, Srgb c, std::string_view name,
     plastic(box, single::corner_radius(desk), c, Screws::four, 777);
     vents({x + w / 5, y + 5, 3 * w / 5, h / 28}, 18, shadec(c, 62));
 
-    const int radius = single::screen_radius(desk);
-    inset_panel(screen.inset(-box_depth()), radius + 4, {38, 36, 34});
-    draw_screen(screen);
-    for (int i = 0; i < kGlassRings; ++i) {
-        const GlassRing ring(desk, screen, i);
-        frame_rounded(ring.outline, ring.radius,
-                      Srgb{8, 8, 12}.toward({70, 74, 84}, i, kGlassRings));
-    }
-    frame_rounded(screen, radius, {16, 16, 18});
+    inset_panel(screen.inset(-box_depth()), single::screen_radius(desk) + 4, {38, 36, 34});
+    crt_screen(screen, draw_screen);
 
     const int knob = std::clamp(h / 34, 5, 11);
     const int row = box.bottom() - knob - 7;
@@ -152,6 +145,16 @@ void Kit::crt_monitor(Rect box, Rect screen, Srgb c, std::string_view name,
     monitor_knob(box.right() - 4 * knob - 16, row, knob, c);
     plate({x + 12, row - 9, std::min(w / 3, 150), 18}, name, shadec(c, 92), {52, 48, 40});
     led_glow(box.right() - knob - 4, row, 4, kGreenLamp, powered);
+}
+
+void Kit::crt_screen(Rect screen, Hook<void(Rect)> draw_screen) const {
+    draw_screen(screen);
+    for (int i = 0; i < kGlassRings; ++i) {
+        const GlassRing ring(desk, screen, i);
+        frame_rounded(ring.outline, ring.radius,
+                      Srgb{8, 8, 12}.toward({70, 74, 84}, i, kGlassRings));
+    }
+    frame_rounded(screen, single::screen_radius(desk), {16, 16, 18});
 }
 
 Rect Kit::clear_glass(Rect screen) const {

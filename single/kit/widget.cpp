@@ -1,5 +1,7 @@
 #include "single/kit/widget.h"
 
+#include <algorithm>
+
 namespace kit {
 
 using single::Hit;
@@ -23,11 +25,31 @@ void Widget::draw_monitor(const Kit& kit, const Layout& layout, Srgb c, std::str
     kit.crt_monitor(box, layout.screen_area, c, name, [&screen](Rect area) { screen(area); });
 }
 
+bool Widget::draw_screen_alone() {
+    const Layout parts = layout(bounds);
+    const Rect screen = parts.screen_area;
+    // What is drawn after the monitor: its stand, the computer, the status bar and the focus.
+    const int below = std::min({parts.monitor.bottom() - 4, parts.base.y, status_bar(parts).y});
+    const Rect inside = bounds.inset(2);
+    if (!shown || screen.bottom() > below || screen.x < inside.x || screen.y < inside.y ||
+        screen.right() > inside.right()) {
+        return false;
+    }
+    const Kit kit(surface_, styles_, bounds, model().powered);
+    const auto show = [&](Rect area) { draw_screen(kit, area); };
+    kit.crt_screen(screen, [&show](Rect area) { show(area); });
+    return true;
+}
+
+Rect Widget::status_bar(const Layout& layout) const {
+    const Rect last = layout.btn_fast;
+    return {bounds.x + 4, last.y - 9, bounds.w - 8, bounds.bottom() - last.y + 5};
+}
+
 void Widget::draw_status_bar(const Kit& kit, const Layout& layout) {
     constexpr std::size_t kStatusLength = 46;
     const single::Machine& machine = model();
-    const Rect last = layout.btn_fast;
-    const Rect bar{bounds.x + 4, last.y - 9, bounds.w - 8, bounds.bottom() - last.y + 5};
+    const Rect last = layout.btn_fast, bar = status_bar(layout);
 
     kit.plastic(bar, 8, {52, 50, 48}, Screws::none, 31337);
     if (bounds.w >= 700) {

@@ -66,13 +66,14 @@ int Shell::run_interactive() {
     const auto now = FrameClock::Clock::now;
     for (FrameClock clock(now()); !window_.close_requested;) {
         PXXWaitEvent(window_.surface.dpy, static_cast<int>(clock.remaining(now()).count()));
-        bool stale = false;
+        bool stale = false, drawn = false;
         for (XEvent event; window_.poll(event);) stale |= handle(event);
         if (clock.tick(now()) && widget_.model().powered) {
             run_frame();
-            stale = stale || widget_.changed();
+            drawn = !stale && widget_.draw_changes();
         }
         if (stale) redraw();
+        if (drawn) XFlush(window_.surface.dpy);
     }
     return px_exit_ok;
 }

@@ -6,6 +6,12 @@ namespace single {
 
 Widget::Widget(PxWindow& window) : surface_(window.surface) { fit(window.width, window.height); }
 
+bool Widget::draw_changes() {
+    if (!changed()) return false;
+    draw();
+    return true;
+}
+
 bool Widget::on_button_press(int x, int y, unsigned button) {
     if (!enabled || button != Button1 || !bounds.contains(x, y)) return false;
     const Hit hit = hit_test(layout(bounds), x, y);

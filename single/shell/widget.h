@@ -20,6 +20,9 @@ public:
     virtual void draw() = 0;
     /// After a frame: false only when `draw` would repeat the last picture exactly.
     virtual bool changed() const { return true; }
+    /// After a frame: brings the picture up to date, not yet flushed, drawing no more than the
+    /// frame changed. False when there was nothing to draw.
+    virtual bool draw_changes();
     /// A character from the real keyboard, whether the machine is on or not.
     virtual void on_key(char ch) = 0;
 

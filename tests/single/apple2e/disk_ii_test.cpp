@@ -189,6 +189,13 @@ TEST_F(DiskIITest, WritesLandBeforeTheHeadLeavesTheTrack) {
     touch(0x8);
     expect_written(3, 14, first);
     EXPECT_EQ(disk.image, expected);
+
+    touch(0x9);
+    find_address(5);
+    write(data_field(second));
+    disk.reset();  // a power-on, which takes the head back to track 0
+    expect_written(4, 5, second);
+    EXPECT_EQ(disk.image, expected);
 }
 
 TEST_F(DiskIITest, FormattingWritesAddressFieldsOfItsOwn) {

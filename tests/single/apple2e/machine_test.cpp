@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "base/assembler.h"
+#include "single/apple2e/gcr.h"
 #include "single/apple2e/video.h"
 #include "tests/support/files.h"
 
@@ -182,6 +184,64 @@ TEST_F(AppleIIeTest, AFloppyIsInSlot6UntilItIsEjected) {
     EXPECT_TRUE(sees_a_prologue());
     m.eject_media();
     EXPECT_FALSE(sees_a_prologue());
+}
+
+constexpr u16 kNibbles = 0x1000;
+
+/// How DOS 3.3 writes a data field: 512 nibbles from $1000, each loaded into the latch through
+/// $C0ED and shifted out by the access to $C0EC that follows. The first sync byte goes to $C0EF.
+constexpr void write_nibbles(base::Assembler& a) {
+    a.origin(0x0300);
+    a(0xA2, 0x60);            // ldx  #$60          slot 6
+    a(0xBD, a.le16(0xC08D));  // lda  $C08D,x       sense the write protection
+    a(0xBD, a.le16(0xC08E));  // lda  $C08E,x
+    a(0xA9, 0xFF);            // lda  #$FF
+    a(0x9D, a.le16(0xC08F));  // sta  $C08F,x       write mode
+    a(0x1D, a.le16(0xC08C));  // ora  $C08C,x
+    a(0xA0, 0x00);            // ldy  #0
+    for (const int page : {0, 1}) {
+        a.label(page ? "second" : "first");
+        a(0xB9, a.le16(kNibbles + 0x100 * page));    // lda  nibbles,y
+        a(0x9D, a.le16(0xC08D));                     // sta  $C08D,x
+        a(0x1D, a.le16(0xC08C));                     // ora  $C08C,x
+        a(0xC8);                                     // iny
+        a(0xD0, a.rel8(page ? "second" : "first"));  // bne
+    }
+    a(0xBD, a.le16(0xC08E));  // lda  $C08E,x       read mode
+    a(0xBD, a.le16(0xC08C));  // lda  $C08C,x
+    a(0x02);                  // jam: done
+}
+
+TEST_F(AppleIIeTest, ASectorWrittenTheDos33WayReadsBack) {
+    std::mt19937 random(33);
+    const Bytes original = test::random_bytes(random, 143360),
+                data = test::random_bytes(random, 256);
+    ASSERT_TRUE(insert("a.dsk", original));
+    const auto nibble = [&] { return peek(0xC0EC); };
+    peek(0xC0E9);
+    for (int sector = -1; sector != 3;) {  // RWTS reads the address field before it writes
+        for (u32 seen = 0; (seen & 0xFFFFFF) != 0xD5AA96;) seen = seen << 8 | nibble();
+        for (int skip = 0; skip < 4; ++skip) nibble();
+        const u8 odd = nibble();
+        sector = gcr::decode_4and4(odd, nibble());
+    }
+
+    Bytes field = {0xD5, 0xAA, 0xAD};
+    for (const u8 value : gcr::encode_6and2(ByteView(data).first<256>())) field.push_back(value);
+    field.insert(field.end(), {0xDE, 0xAA, 0xEB});
+    std::ranges::copy(field, &m.main_ram[kNibbles + 512 - field.size()]);
+    std::fill_n(&m.main_ram[kNibbles], 512 - field.size(), 0xFF);
+    std::ranges::copy(base::assemble<write_nibbles>(), &m.main_ram[0x0300]);
+    m.cpu.pc = 0x0300;
+    for (int i = 0; i < 100'000 && !m.cpu.jammed; ++i) m.cpu.step();
+    ASSERT_TRUE(m.cpu.jammed);
+
+    Bytes expected = original;
+    std::ranges::copy(data, expected.begin() + 6 * 256);  // physical sector 3 holds file sector 6
+    EXPECT_EQ(m.disk.image, expected);
+    Bytes turn(6160 * 2);
+    for (u8& value : turn) value = nibble();
+    EXPECT_FALSE(std::ranges::search(turn, field).empty());
 }
 
 TEST_F(AppleIIeTest, RandomRomsAndSwitchesNeverFaultTheHost) {

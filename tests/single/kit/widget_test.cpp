@@ -115,6 +115,19 @@ TEST_F(C64Desk, ScreenIsCroppedAndHasScanlinesOnlyWhileOn) {
     EXPECT_EQ(paint().at(kLeft + 100, kRow + 2), kPaper);
 }
 
+TEST_F(C64Desk, TheCursorShowsInTheFirstHalfOfEverySecond) {
+    constexpr u32 kLightBlue = 0x786ADE;  // the ink, and the border
+    machine.power_on();
+    machine.has_kernal = true;  // whose cursor is in row $D6, column $D3
+    machine.ram[0xD3] = machine.ram[0xD6] = 0;
+    widget.scanlines = false;
+    const int on = test::count_pixels(paint(), kLightBlue);
+    widget.frame_count = 30;
+    EXPECT_LT(test::count_pixels(paint(), kLightBlue), on - 80) << "a cell's worth";
+    widget.frame_count = 89;
+    EXPECT_EQ(test::count_pixels(paint(), kLightBlue), on);
+}
+
 TEST_F(AppleDesk, IsStaleWhenScreenFlashOrStatusChange) {
     machine.power_on();
     const std::function<void()> kChanges[] = {
@@ -125,9 +138,34 @@ TEST_F(AppleDesk, IsStaleWhenScreenFlashOrStatusChange) {
     for (const auto& change : kChanges) {
         widget.draw();
         ++widget.frame_count;
-        EXPECT_FALSE(widget.changed());
+        EXPECT_FALSE(widget.draw_changes());
         change();
-        EXPECT_TRUE(widget.changed());
+        EXPECT_TRUE(widget.draw_changes());
+    }
+}
+
+TYPED_TEST(Desk, AFrameDrawsTheScreenAloneAndTheSamePicture) {
+    constexpr u32 kMark = 0xFF00FF;
+    constexpr int kMarkX = 12, kMarkY = 12;  // on the wall, far from the screen
+    this->machine.power_on();
+    for (const int height : {680, 60}) {  // at 60 pixels the status bar lies over the screen
+        this->widget.fit(880, height);
+        this->paint();
+        for (const bool new_status : {false, true}) {
+            this->machine.run_frame();
+            if (new_status) this->machine.status = "CPU jammed (unofficial opcode) - reset";
+            this->surface.set_foreground(kMark);
+            this->surface.point(kMarkX, kMarkY);
+            ASSERT_TRUE(this->widget.draw_changes()) << "the demo changes its screen every frame";
+
+            ScreenFrame changed = test::capture(this->surface);
+            const bool alone = height == 680 && !new_status;
+            EXPECT_EQ(changed.at(kMarkX, kMarkY) == kMark, alone) << height << new_status;
+            const ScreenFrame whole = this->paint();
+            changed.at(kMarkX, kMarkY) = whole.at(kMarkX, kMarkY);
+            EXPECT_EQ(changed.pixels, whole.pixels) << height << new_status;
+            EXPECT_FALSE(this->widget.draw_changes());
+        }
     }
 }
 
