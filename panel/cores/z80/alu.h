@@ -80,12 +80,24 @@ void accumulate(Z80& cpu, u8 value) {
     }
 }
 
+/// The flags of INC and DEC but C, by result: a step of one carries into bit 4, or overflows,
+/// at one result only.
+template <Sense S>
+inline constexpr auto kCountFlags = [] {
+    constexpr bool kAdd = S == Sense::add;
+    std::array<u8, 256> flags{};
+    for (int i = 0; i < 256; ++i) {
+        flags[i] = result_flags(i) | flag_if((i & 0x0F) == (kAdd ? 0x00 : 0x0F), kHalfCarry) |
+                   flag_if(i == (kAdd ? 0x80 : 0x7F), kOverflow) | flag_if(!kAdd, kSubtract);
+    }
+    return flags;
+}();
+
 /// INC and DEC: a sum that spares the carry.
 template <Sense S>
 u8 count(Z80& cpu, u8 value) {
-    const u8 carry = cpu.f & kCarry;
-    const u8 result = sum<S, u8>(cpu, value, 1);
-    cpu.f = (cpu.f & ~kCarry) | carry;
+    const u8 result = S == Sense::add ? value + 1 : value - 1;
+    cpu.f = kCountFlags<S>[result] | (cpu.f & kCarry);
     return result;
 }
 
