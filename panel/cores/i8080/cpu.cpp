@@ -34,7 +34,6 @@ constexpr u8 kCycles[256] = {
 // clang-format on
 
 constexpr int kTakenCycles = 6;  // on top of that, for the two stack accesses
-constexpr int kHaltedCycles = 4;
 constexpr int kInterruptCycles = 11;
 constexpr int kHlt = 0x76;  // where MOV M,M would be
 
@@ -181,18 +180,10 @@ constexpr auto list_handlers(std::integer_sequence<int, opcode...>) {
     return std::array{execute<opcode>...};
 }
 
-constexpr auto kHandlers = list_handlers(std::make_integer_sequence<int, 256>());
-
 }  // namespace
 
-int Cpu8080::step() {
-    if (halted) {
-        cycles += kHaltedCycles;
-        return kHaltedCycles;
-    }
-    ++instructions;
-    return kHandlers[fetch(*this)](*this);
-}
+constinit const std::array<int (*)(Cpu8080&), 256> Cpu8080::kHandlers =
+    list_handlers(std::make_integer_sequence<int, 256>());
 
 void Cpu8080::interrupt(u8 opcode) {
     if (!inte) return;
