@@ -128,14 +128,18 @@ int return_if(Cpu8080& cpu, bool taken) {
     return kTakenCycles;
 }
 
-void jump_if(Cpu8080& cpu, bool taken) {
+// The condition is looked at once the address is in, when fewer values wait on the bus.
+
+template <int y>
+void jump_if(Cpu8080& cpu) {
     const u16 target = fetch_word(cpu);
-    if (taken) cpu.pc = target;
+    if (condition<y>(cpu.flags)) cpu.pc = target;
 }
 
-int call_if(Cpu8080& cpu, bool taken) {
+template <int y>
+int call_if(Cpu8080& cpu) {
     const u16 target = fetch_word(cpu);
-    if (!taken) return 0;
+    if (!condition<y>(cpu.flags)) return 0;
     call(cpu, target);
     return kTakenCycles;
 }
@@ -146,9 +150,9 @@ int control_quarter(Cpu8080& cpu) {
     switch (z) {
     case 0: return return_if(cpu, condition<y>(cpu.flags));
     case 1: pop_group<y>(cpu); break;
-    case 2: jump_if(cpu, condition<y>(cpu.flags)); break;
+    case 2: jump_if<y>(cpu); break;
     case 3: assorted_group<y>(cpu); break;
-    case 4: return call_if(cpu, condition<y>(cpu.flags));
+    case 4: return call_if<y>(cpu);
     case 5: push_group<y>(cpu); break;
     case 6: alu<Alu{y}>(cpu, fetch(cpu)); break;  // ADI to CPI
     case 7: call(cpu, 8 * y); break;              // RST
