@@ -128,7 +128,7 @@ int return_if(Cpu8080& cpu, bool taken) {
     return kTakenCycles;
 }
 
-// The condition is looked at once the address is in, when fewer values wait on the bus.
+// The condition is tested once the address has been read, so that less is held across the bus.
 
 template <int y>
 void jump_if(Cpu8080& cpu) {
