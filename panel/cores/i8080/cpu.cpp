@@ -34,7 +34,6 @@ constexpr u8 kCycles[256] = {
 // clang-format on
 
 constexpr int kTakenCycles = 6;  // on top of that, for the two stack accesses
-constexpr int kHaltedCycles = 4;
 constexpr int kInterruptCycles = 11;
 constexpr int kHlt = 0x76;  // where MOV M,M would be
 
@@ -129,14 +128,18 @@ int return_if(Cpu8080& cpu, bool taken) {
     return kTakenCycles;
 }
 
-void jump_if(Cpu8080& cpu, bool taken) {
+// The condition is tested once the address has been read, so that less is held across the bus.
+
+template <int y>
+void jump_if(Cpu8080& cpu) {
     const u16 target = fetch_word(cpu);
-    if (taken) cpu.pc = target;
+    if (condition<y>(cpu.flags)) cpu.pc = target;
 }
 
-int call_if(Cpu8080& cpu, bool taken) {
+template <int y>
+int call_if(Cpu8080& cpu) {
     const u16 target = fetch_word(cpu);
-    if (!taken) return 0;
+    if (!condition<y>(cpu.flags)) return 0;
     call(cpu, target);
     return kTakenCycles;
 }
@@ -147,9 +150,9 @@ int control_quarter(Cpu8080& cpu) {
     switch (z) {
     case 0: return return_if(cpu, condition<y>(cpu.flags));
     case 1: pop_group<y>(cpu); break;
-    case 2: jump_if(cpu, condition<y>(cpu.flags)); break;
+    case 2: jump_if<y>(cpu); break;
     case 3: assorted_group<y>(cpu); break;
-    case 4: return call_if(cpu, condition<y>(cpu.flags));
+    case 4: return call_if<y>(cpu);
     case 5: push_group<y>(cpu); break;
     case 6: alu<Alu{y}>(cpu, fetch(cpu)); break;  // ADI to CPI
     case 7: call(cpu, 8 * y); break;              // RST
@@ -181,18 +184,10 @@ constexpr auto list_handlers(std::integer_sequence<int, opcode...>) {
     return std::array{execute<opcode>...};
 }
 
-constexpr auto kHandlers = list_handlers(std::make_integer_sequence<int, 256>());
-
 }  // namespace
 
-int Cpu8080::step() {
-    if (halted) {
-        cycles += kHaltedCycles;
-        return kHaltedCycles;
-    }
-    ++instructions;
-    return kHandlers[fetch(*this)](*this);
-}
+constinit const std::array<int (*)(Cpu8080&), 256> Cpu8080::kHandlers =
+    list_handlers(std::make_integer_sequence<int, 256>());
 
 void Cpu8080::interrupt(u8 opcode) {
     if (!inte) return;

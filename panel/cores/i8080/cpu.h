@@ -4,6 +4,8 @@
 // sets it. EI takes effect at once.
 #pragma once
 
+#include <array>
+
 #include "base/hook.h"
 #include "base/types.h"
 
@@ -35,6 +37,20 @@ struct Cpu8080 : State {
     int step();
     /// A request with an RST opcode on the bus. Lost unless `inte` is set.
     void interrupt(u8 opcode);
+
+private:
+    /// Each runs the instruction of its opcode, once fetched, and returns the cycles.
+    static const std::array<int (*)(Cpu8080&), 256> kHandlers;
+    static constexpr int kHaltedCycles = 4;
 };
+
+inline int Cpu8080::step() {
+    if (halted) [[unlikely]] {
+        cycles += kHaltedCycles;
+        return kHaltedCycles;
+    }
+    ++instructions;
+    return kHandlers[read(pc++)](*this);
+}
 
 }  // namespace i8080

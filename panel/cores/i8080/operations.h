@@ -1,6 +1,7 @@
 // What the 8080's instructions do, apart from how they are encoded.
 #pragma once
 
+#include <array>
 #include <utility>
 
 #include "base/bits.h"
@@ -106,8 +107,21 @@ bool condition(const Flags& f) {
     return tested[code >> 1] == (code & 1);
 }
 
+/// S, Z and P, by result.
+inline constexpr auto kResultFlags = [] {
+    std::array<Flags, 256> flags{};
+    for (int i = 0; i < 256; ++i) {
+        flags[i].s = base::bit(i, 7);
+        flags[i].z = i == 0;
+        flags[i].p = base::even_parity(i);
+    }
+    return flags;
+}();
+
 inline u8 with_flags(Flags& f, u8 result, bool ac, bool cy) {
-    f = {base::bit(result, 7), result == 0, ac, base::even_parity(result), cy};
+    f = kResultFlags[result];
+    f.ac = ac;
+    f.cy = cy;
     return result;
 }
 

@@ -42,16 +42,37 @@ inline bool holds(const Z80& cpu, int condition) {
 
 enum class Sense { add, subtract };
 
+/// `result_flags`, by result.
+inline constexpr auto kResultFlags = [] {
+    std::array<u8, 256> flags{};
+    for (int i = 0; i < 256; ++i) flags[i] = result_flags(i);
+    return flags;
+}();
+
+/// H, V and C, by the carries into bits 4 to 8 of a byte: V is the carry into the sign bit that
+/// does not come out of it.
+inline constexpr auto kCarryFlags = [] {
+    std::array<u8, 32> flags{};
+    for (u32 i = 0; i < 32; ++i) {
+        const u32 carries = i << 4;  // bit n: the carry into bit n
+        flags[i] = (carries & kHalfCarry) | ((carries >> 5 ^ carries >> 6) & kOverflow) |
+                   (carries >> 8 & kCarry);
+    }
+    return flags;
+}();
+
 /// Sets every flag. Those of a 16-bit sum, but for Z, come from its high byte.
 template <Sense S, class T>
 T sum(Z80& cpu, T left, T right, bool carry = false) {
     constexpr int kLowBits = 8 * sizeof(T) - 8;
     const u32 wide = S == Sense::add ? left + right + carry : left - right - carry;
     const T result = static_cast<T>(wide);
-    const u32 carries = (left ^ right ^ wide) >> kLowBits;  // bit n: the carry into bit n
-    cpu.f = (result >> kLowBits & (kSign | kCopies)) | flag_if(result == 0, kZero) |
-            (carries & kHalfCarry) | ((carries >> 5 ^ carries >> 6) & kOverflow) |
-            flag_if(S == Sense::subtract, kSubtract) | (carries >> 8 & kCarry);
+    const u32 carries = (left ^ right ^ wide) >> kLowBits;
+    const u8 high_flags =
+        sizeof(T) == 1 ? kResultFlags[result]
+                       : (result >> kLowBits & (kSign | kCopies)) | flag_if(result == 0, kZero);
+    cpu.f =
+        high_flags | kCarryFlags[carries >> 4 & 0x1F] | flag_if(S == Sense::subtract, kSubtract);
     return result;
 }
 
@@ -80,12 +101,24 @@ void accumulate(Z80& cpu, u8 value) {
     }
 }
 
+/// The flags of INC and DEC but C, by result: a step of one carries into bit 4, or overflows,
+/// at one result only.
+template <Sense S>
+inline constexpr auto kCountFlags = [] {
+    constexpr bool kAdd = S == Sense::add;
+    std::array<u8, 256> flags{};
+    for (int i = 0; i < 256; ++i) {
+        flags[i] = result_flags(i) | flag_if((i & 0x0F) == (kAdd ? 0x00 : 0x0F), kHalfCarry) |
+                   flag_if(i == (kAdd ? 0x80 : 0x7F), kOverflow) | flag_if(!kAdd, kSubtract);
+    }
+    return flags;
+}();
+
 /// INC and DEC: a sum that spares the carry.
 template <Sense S>
 u8 count(Z80& cpu, u8 value) {
-    const u8 carry = cpu.f & kCarry;
-    const u8 result = sum<S, u8>(cpu, value, 1);
-    cpu.f = (cpu.f & ~kCarry) | carry;
+    const u8 result = S == Sense::add ? value + 1 : value - 1;
+    cpu.f = kCountFlags<S>[result] | (cpu.f & kCarry);
     return result;
 }
 
