@@ -23,6 +23,7 @@ Computer::Computer(const Profile& values) : profile(values), rom_(values.rom_slo
 }
 
 void Computer::map_pages() {
+    all_ram_ = std::ranges::all_of(rom_, &Bytes::empty);
     for (std::size_t page = 0; page < pages_.size(); ++page) pages_[page] = &ram[page * kPageSize];
     for (std::size_t slot = rom_.size(); slot-- > 0;) {
         for (std::size_t offset = 0; offset < rom_[slot].size(); offset += kPageSize) {

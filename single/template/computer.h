@@ -22,7 +22,11 @@ public:
     std::string rom_info() const;
     bool rom_loaded(std::size_t slot) const { return !rom_[slot].empty(); }
 
-    u8 read(u16 addr) const { return pages_[addr / kPageSize][addr % kPageSize]; }
+    u8 read(u16 addr) const {
+        if (all_ram_) [[likely]]
+            return ram[addr];
+        return pages_[addr / kPageSize][addr % kPageSize];
+    }
     /// Always reaches RAM, under a ROM too. A character in the screen window shows in `cells`.
     void write(u16 addr, u8 value) {
         ram[addr] = value;
@@ -83,6 +87,7 @@ private:
 
     std::vector<Bytes> rom_;
     std::array<const u8*, 0x10000 / kPageSize> pages_;  ///< what reads see
+    bool all_ram_ = true;  ///< while no ROM is loaded, which spares a read the table
 };
 
 }  // namespace gen2
