@@ -23,7 +23,6 @@ Computer::Computer(const Profile& values) : profile(values), rom_(values.rom_slo
 }
 
 void Computer::map_pages() {
-    all_ram_ = std::ranges::all_of(rom_, &Bytes::empty);
     for (std::size_t page = 0; page < pages_.size(); ++page) pages_[page] = &ram[page * kPageSize];
     for (std::size_t slot = rom_.size(); slot-- > 0;) {
         for (std::size_t offset = 0; offset < rom_[slot].size(); offset += kPageSize) {
@@ -39,7 +38,7 @@ void Computer::power_on() {
     key_queue.clear();
     test_pattern = false;
     mode = 0;
-    console = std::ranges::all_of(rom_, &Bytes::empty);
+    console = no_rom();
 
     copy_to_ram(profile.demo.code);
     copy_to_ram(profile.demo.reset_vector);

@@ -5,6 +5,8 @@
 // Without a ROM the console takes commands: HELP, PRINT, CLS, MODE, RUN, POKE, PEEK and INFO.
 #pragma once
 
+#include <algorithm>
+
 #include "single/contract/machine.h"
 #include "single/template/profile.h"
 
@@ -22,11 +24,7 @@ public:
     std::string rom_info() const;
     bool rom_loaded(std::size_t slot) const { return !rom_[slot].empty(); }
 
-    u8 read(u16 addr) const {
-        if (all_ram_) [[likely]]
-            return ram[addr];
-        return pages_[addr / kPageSize][addr % kPageSize];
-    }
+    u8 read(u16 addr) const { return pages_[addr / kPageSize][addr % kPageSize]; }
     /// Always reaches RAM, under a ROM too. A character in the screen window shows in `cells`.
     void write(u16 addr, u8 value) {
         ram[addr] = value;
@@ -65,6 +63,8 @@ protected:
 
     explicit Computer(const Profile& values);
 
+    bool no_rom() const { return std::ranges::all_of(rom_, &Bytes::empty); }
+
     virtual void reset_cpu() = 0;
     virtual void run_cpu(u32 cycle_budget) = 0;
 
@@ -87,7 +87,6 @@ private:
 
     std::vector<Bytes> rom_;
     std::array<const u8*, 0x10000 / kPageSize> pages_;  ///< what reads see
-    bool all_ram_ = true;  ///< while no ROM is loaded, which spares a read the table
 };
 
 }  // namespace gen2
