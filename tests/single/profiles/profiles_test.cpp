@@ -159,6 +159,26 @@ TEST_P(EveryMachine, SurvivesRandomRoms) {
     }
 }
 
+TEST_P(EveryMachine, KeepsItsCursorOnScreenWhateverIsTyped) {
+    constexpr std::string_view kWords[] = {"MODE ", "POKE ", "PEEK ", "PRINT ", "RUN", "INFO",
+                                           "HELP",  "CLS",   ",",     "\n",     "\b",  "\x7F"};
+    machine.power_on();
+    for (int frame = 0; frame < 300; ++frame) {
+        for (int key = 0; key < 20; ++key) {
+            if (random() % 2) {
+                machine.key_queue += kWords[random() % std::size(kWords)];
+            } else {
+                machine.key_queue +=
+                    static_cast<char>(random() % 2 ? '0' + random() % 10 : random());
+            }
+        }
+        machine.run_frame();
+        const gen2::Mode& mode = machine.current_mode();
+        ASSERT_LT(machine.line, mode.text_rows);
+        ASSERT_LE(machine.col, mode.text_cols);
+    }
+}
+
 template <class Machine>
 struct EveryCore : testing::Test {};
 using OneMachinePerCore = testing::Types<pet::Machine, cpc::Machine, coco::Machine, ti99::Machine>;
