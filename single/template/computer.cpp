@@ -38,7 +38,7 @@ void Computer::power_on() {
     key_queue.clear();
     test_pattern = false;
     mode = 0;
-    console = std::ranges::all_of(rom_, &Bytes::empty);
+    console = no_rom();
 
     copy_to_ram(profile.demo.code);
     copy_to_ram(profile.demo.reset_vector);

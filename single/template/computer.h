@@ -5,6 +5,8 @@
 // Without a ROM the console takes commands: HELP, PRINT, CLS, MODE, RUN, POKE, PEEK and INFO.
 #pragma once
 
+#include <algorithm>
+
 #include "single/contract/machine.h"
 #include "single/template/profile.h"
 
@@ -60,6 +62,8 @@ protected:
     static constexpr int kMostStepsPerFrame = 4'000'000;
 
     explicit Computer(const Profile& values);
+
+    bool no_rom() const { return std::ranges::all_of(rom_, &Bytes::empty); }
 
     virtual void reset_cpu() = 0;
     virtual void run_cpu(u32 cycle_budget) = 0;

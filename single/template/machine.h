@@ -28,7 +28,7 @@ public:
 
 private:
     void bind_bus() {
-        cpu.read = [this](u16 addr) { return read(addr); };
+        bind_reads();
         cpu.write = [this](u16 addr, u8 value) { write(addr, value); };
         if constexpr (requires { cpu.out; }) {
             cpu.in = [](u16) { return 0xFF; };
@@ -38,7 +38,19 @@ private:
         }
     }
 
-    void reset_cpu() override { cpu.reset(); }
+    /// ROMs come and go only while the power is off, so a power-on is soon enough to look.
+    void bind_reads() {
+        if (no_rom()) {
+            cpu.read = [this](u16 addr) { return ram[addr]; };
+        } else {
+            cpu.read = [this](u16 addr) { return read(addr); };
+        }
+    }
+
+    void reset_cpu() override {
+        bind_reads();
+        cpu.reset();
+    }
 
     void run_cpu(u32 cycle_budget) override {
         const u64 target = cpu.cycles + cycle_budget;

@@ -6,8 +6,6 @@
 namespace cpuz80 {
 namespace {
 
-constexpr int kSp = 3;
-
 /// The flags of a sum or difference of A and `v` that came to `wide`, all but N.
 void set_sum_flags(Cpu& cpu, u8 v, u32 wide) {
     const u32 carries = cpu.a ^ v ^ wide;  // bit n: the carry into bit n
@@ -51,35 +49,6 @@ u16 Cpu::pop16() {
     return base::make_word(read(sp++), low);
 }
 
-u16 Cpu::rp(int code) const {
-    switch (code) {
-    case 0: return base::make_word(b, c);
-    case 1: return base::make_word(d, e);
-    case 2: return base::make_word(h, l);
-    default: return sp;
-    }
-}
-
-void Cpu::set_rp(int code, u16 v) {
-    if (code == kSp) {
-        sp = v;
-    } else {
-        reg(2 * code) = base::high_byte(v);
-        reg(2 * code + 1) = base::low_byte(v);
-    }
-}
-
-u8& Cpu::reg(int code) {
-    static constexpr u8 Cpu::*kRegisters[] = {&Cpu::b, &Cpu::c, &Cpu::d, &Cpu::e,
-                                              &Cpu::h, &Cpu::l, &Cpu::a, &Cpu::a};
-    return this->*kRegisters[code];
-}
-
-bool Cpu::cond(int code) const {
-    static constexpr u8 kTested[] = {kZero, kCarry, kParity, kSign};
-    return flag(kTested[code / 2]) == base::bit(code, 0);
-}
-
 void Cpu::alu(int op, u8 v) {
     switch (op) {
     case 0: return add_a(*this, v, false);      // ADD
@@ -98,12 +67,6 @@ void Cpu::sub_a(u8 v, bool with_carry, bool compare_only) {
     set_sum_flags(*this, v, wide);
     set_flag(kSubtract, true);
     if (!compare_only) a = base::low_byte(wide);
-}
-
-void Cpu::szp(u8 v) {
-    set_flag(kSign, v & 0x80);
-    set_flag(kZero, v == 0);
-    set_flag(kParity, base::even_parity(v));
 }
 
 }  // namespace cpuz80

@@ -58,19 +58,46 @@ struct Cpu {
     void push16(u16 v);
     u16 pop16();
 
+    // These few are here, where every instruction's handler can take them in.
+
     /// 0 BC, 1 DE, 2 HL, 3 SP.
-    u16 rp(int code) const;
-    void set_rp(int code, u16 v);
+    u16 rp(int code) const {
+        switch (code) {
+        case 0: return base::make_word(b, c);
+        case 1: return base::make_word(d, e);
+        case 2: return base::make_word(h, l);
+        default: return sp;
+        }
+    }
+    void set_rp(int code, u16 v) {
+        if (code == 3) {
+            sp = v;
+        } else {
+            reg(2 * code) = base::high_byte(v);
+            reg(2 * code + 1) = base::low_byte(v);
+        }
+    }
     /// 0 B, 1 C, 2 D, 3 E, 4 H, 5 L, 7 A. Code 6, which the caller takes for (HL), is A too.
-    u8& reg(int code);
+    u8& reg(int code) {
+        static constexpr u8 Cpu::*kRegisters[] = {&Cpu::b, &Cpu::c, &Cpu::d, &Cpu::e,
+                                                  &Cpu::h, &Cpu::l, &Cpu::a, &Cpu::a};
+        return this->*kRegisters[code];
+    }
     /// 0 NZ, 1 Z, 2 NC, 3 C, 4 PO, 5 PE, 6 P, 7 M.
-    bool cond(int code) const;
+    bool cond(int code) const {
+        static constexpr u8 kTested[] = {kZero, kCarry, kParity, kSign};
+        return flag(kTested[code / 2]) == base::bit(code, 0);
+    }
 
     /// 0 ADD, 1 ADC, 2 SUB, 3 SBC, 4 AND, 5 XOR, 6 OR, 7 CP.
     void alu(int op, u8 v);
     void sub_a(u8 v, bool with_carry, bool compare_only);
     /// S, Z and parity from `v`.
-    void szp(u8 v);
+    void szp(u8 v) {
+        set_flag(kSign, v & 0x80);
+        set_flag(kZero, v == 0);
+        set_flag(kParity, base::even_parity(v));
+    }
 
     bool flag(u8 mask) const { return f & mask; }
     void set_flag(u8 mask, bool on) { base::set_bits(f, mask, on); }

@@ -105,6 +105,25 @@ TEST_P(EveryMachine, StagesEachKindOfMedium) {
     }
 }
 
+TEST_P(EveryMachine, StagesUpToTheTopOfMemoryAndNoFurther) {
+    const u16 start = profile.staging.addr;
+    for (const std::size_t size : {0x10000u - start, 0x10001u - start}) {
+        Bytes file;
+        if (profile.staging.program_file) file = {base::low_byte(start), base::high_byte(start)};
+        file.resize(file.size() + size, 0xAA);
+        machine.power_off();
+        ASSERT_TRUE(machine.insert_media(dir.write("a.vdk", file), err)) << err;
+        machine.power_on();
+
+        const bool fits = start + size <= 0x10000;
+        EXPECT_EQ(machine.status,
+                  base::format("media %s at $%04X (%zu bytes); disk/tape held for OS",
+                               fits ? "staged" : "too large to stage", start, size));
+        EXPECT_EQ(machine.ram[start], fits ? 0xAA : 0);
+        EXPECT_EQ(machine.ram[0xFFFF], fits ? 0xAA : 0);
+    }
+}
+
 TEST_P(EveryMachine, SurvivesMutatedContainers) {
     for (int round = 0; round < 60; ++round) {
         const Bytes payload = test::random_bytes(random, random() % 0x11000);
@@ -137,6 +156,26 @@ TEST_P(EveryMachine, SurvivesRandomRoms) {
         const u64 before = machine.cycles();
         machine.run_frame();
         EXPECT_NEAR(machine.cycles() - before, GetParam().frame_cycles, 8);
+    }
+}
+
+TEST_P(EveryMachine, KeepsItsCursorOnScreenWhateverIsTyped) {
+    constexpr std::string_view kWords[] = {"MODE ", "POKE ", "PEEK ", "PRINT ", "RUN", "INFO",
+                                           "HELP",  "CLS",   ",",     "\n",     "\b",  "\x7F"};
+    machine.power_on();
+    for (int frame = 0; frame < 300; ++frame) {
+        for (int key = 0; key < 20; ++key) {
+            if (random() % 2) {
+                machine.key_queue += kWords[random() % std::size(kWords)];
+            } else {
+                machine.key_queue +=
+                    static_cast<char>(random() % 2 ? '0' + random() % 10 : random());
+            }
+        }
+        machine.run_frame();
+        const gen2::Mode& mode = machine.current_mode();
+        ASSERT_LT(machine.line, mode.text_rows);
+        ASSERT_LE(machine.col, mode.text_cols);
     }
 }
 

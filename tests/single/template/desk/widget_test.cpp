@@ -129,6 +129,30 @@ TYPED_TEST(EveryDesk, CaseLabelsStandOutFromThePlastic) {
     }
 }
 
+TYPED_TEST(EveryDesk, KeyLegendsStandOutFromTheirCaps) {
+    TypeParam widget(test::window());
+    widget.draw();
+    const ScreenFrame picture = test::capture(test::window().surface);
+    const Rect base = widget.layout(widget.bounds).base;
+    const gen2::Look& look = TypeParam::kLook;
+    const int rows = 4 + (look.row_above != nullptr) + (look.row_below != nullptr);
+    const int pitch = (base.w - 28) / 15, row_pitch = std::max((base.h - 52) / rows, 14);
+
+    // The first key of the top row and of the one below it, which differ in colour.
+    for (int row = 0; row < 2; ++row) {
+        const Rect key{base.x + 14 + row * pitch / 3, base.y + 34 + row * row_pitch, pitch - 4,
+                       row_pitch - 4};
+        const Rect legend{key.x + key.w / 2 - 4, key.y + key.h / 2 - 5, 7, 9};
+        std::set<int> greens;
+        for (int y = legend.y; y < legend.bottom(); ++y) {
+            for (int x = legend.x; x < legend.right(); ++x) {
+                greens.insert(Srgb::from(picture.at(x, y)).g);
+            }
+        }
+        EXPECT_GT(*greens.rbegin() - *greens.begin(), 80) << "row " << row;
+    }
+}
+
 TYPED_TEST(EveryDesk, TakesClicksAndDrawsAtAnySize) {
     std::mt19937 random(1983);
     const std::pair<int, int> sizes[] = {{1, 1},     {16, 16},  {17, 17},  {40, 30},
