@@ -1,5 +1,6 @@
 // The operations, and their joining to the addressing modes. Each opcode is decoded at compile time
-// and gets a handler of its own, in which every switch below has folded away.
+// and gets code of its own, in which every switch below has folded away: either a case of one jump
+// table inlined into the core's `step`, or a handler function in a table.
 //
 // `Cpu` is a Core with its own `adc` and `sbc`, and with a `jammed` flag if it can jam.
 #pragma once
@@ -139,6 +140,7 @@ template <class Cpu, Instruction instruction>
     return cycles;
 }
 
+/// Tests the opcode against each of the 256 in turn, and the compiler makes the tests one jump.
 template <class Cpu, Instruction (&decode)(u8), int... opcode>
 [[gnu::always_inline]] inline int dispatch(Cpu& cpu, std::integer_sequence<int, opcode...>) {
     u16 at = cpu.pc;
@@ -148,11 +150,11 @@ template <class Cpu, Instruction (&decode)(u8), int... opcode>
     return cycles;
 }
 
-/// Runs the instruction at PC. The compiler turns the chain of tests into one jump table and
-/// inlines each instruction where it is jumped to, so that an instruction costs no call of its
-/// own. That is for the cores that are stepped hardest, whose `step` inlines this.
+/// Runs the instruction at PC, with each instruction inlined where the jump table leads, so that
+/// it costs no call of its own. For the cores that are stepped hardest: a `step` that inlines this
+/// carries all 256 instructions to wherever it is called.
 template <class Cpu, Instruction (&decode)(u8)>
-[[gnu::always_inline, gnu::flatten]] inline int dispatch(Cpu& cpu) {
+[[gnu::always_inline]] inline int dispatch(Cpu& cpu) {
     return dispatch<Cpu, decode>(cpu, std::make_integer_sequence<int, 256>{});
 }
 
