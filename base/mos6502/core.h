@@ -23,6 +23,15 @@ inline constexpr u16 kNmiVector = 0xFFFA;
 inline constexpr u16 kResetVector = 0xFFFC;
 inline constexpr u16 kIrqVector = 0xFFFE;
 
+/// N and Z as each result byte sets them.
+inline constexpr auto kNegativeZero = [] {
+    std::array<u8, 256> flags{};
+    for (int value = 0; value < 256; ++value) {
+        flags[value] = (value & kNegative) | (value == 0 ? kZero : 0);
+    }
+    return flags;
+}();
+
 /// What a reset and an interrupt entry cost.
 inline constexpr int kEntryCycles = 7;
 
@@ -60,105 +69,119 @@ struct Core {
     /// Enters the handler that `vector` names, whatever the I flag says.
     void interrupt(u16 vector);
 
-    bool flag(u8 mask) const { return p & mask; }
-    void set_flag(u8 mask, bool on) { base::set_bits(p, mask, on); }
+    [[gnu::always_inline]] bool flag(u8 mask) const { return p & mask; }
+    [[gnu::always_inline]] void set_flag(u8 mask, bool on) { base::set_bits(p, mask, on); }
 
-    u8 fetch() { return read(pc++); }
-    u16 fetch16() {
-        const u16 operand = pc;
-        pc += 2;
-        return read16(operand);
+    // An instruction walks its bytes with a cursor, `at`, that stays in a register: PC follows it
+    // before every read, so a hook sees where the core has got to, but PC is not read back.
+    [[gnu::always_inline]] u8 fetch(u16& at) {
+        const u16 from = at++;
+        pc = at;
+        return read(from);
     }
-    u16 read16(u16 address) {
+    [[gnu::always_inline]] u16 fetch16(u16& at) {
+        const u16 from = at;
+        at += 2;
+        pc = at;
+        return read16(from);
+    }
+    [[gnu::always_inline]] u8 fetch() {
+        u16 at = pc;
+        return fetch(at);
+    }
+    [[gnu::always_inline]] u16 read16(u16 address) {
         const u8 low = read(address);
         return base::make_word(read(address + 1), low);
     }
 
-    void push(u8 value) { write(kStackPage | sp--, value); }
-    u8 pop() { return read(kStackPage | ++sp); }
-    void push16(u16 value) {
+    [[gnu::always_inline]] void push(u8 value) { write(kStackPage | sp--, value); }
+    [[gnu::always_inline]] u8 pop() { return read(kStackPage | ++sp); }
+    [[gnu::always_inline]] void push16(u16 value) {
         push(base::high_byte(value));
         push(base::low_byte(value));
     }
-    u16 pop16() {
+    [[gnu::always_inline]] u16 pop16() {
         const u8 low = pop();
         return base::make_word(pop(), low);
     }
-    void pop_status() { p = (pop() & ~kBreak) | kUnused; }
+    [[gnu::always_inline]] void pop_status() { p = (pop() & ~kBreak) | kUnused; }
 
     /// The common end of BRK and the interrupts: `status` is the copy of P for the stack.
     void enter_handler(u16 vector, u8 status);
 
-    /// Steps over the operand bytes and returns the effective address; 0 where there is none.
+    /// Steps `at` over the operand bytes and returns the effective address; 0 where there is none.
     /// `crossed` is set when an index or a branch offset has carried into another page.
-    u16 addr(Mode mode, bool& crossed) {
+    [[gnu::always_inline]] u16 addr(Mode mode, u16& at, bool& crossed) {
         const auto indexed = [&crossed](u16 start, int index) {
             const u16 address = start + index;
-            crossed = base::high_byte(address ^ start) != 0;
+            // The index moves the high byte by one at most, which always flips its lowest bit.
+            crossed = (address ^ start) & 0x100;
             return address;
         };
         switch (mode) {
         case Mode::implied:
         case Mode::accumulator: break;
-        case Mode::immediate: return pc++;
-        case Mode::zero_page: return fetch();
-        case Mode::zero_page_x: return base::low_byte(fetch() + x);
-        case Mode::zero_page_y: return base::low_byte(fetch() + y);
-        case Mode::absolute: return fetch16();
-        case Mode::absolute_x: return indexed(fetch16(), x);
-        case Mode::absolute_y: return indexed(fetch16(), y);
-        case Mode::indirect: return read_pointer(fetch16());
-        case Mode::indirect_x: return read_pointer(base::low_byte(fetch() + x));
-        case Mode::indirect_y: return indexed(read_pointer(fetch()), y);
+        case Mode::immediate: pc = at + 1; return at++;
+        case Mode::zero_page: return fetch(at);
+        case Mode::zero_page_x: return base::low_byte(fetch(at) + x);
+        case Mode::zero_page_y: return base::low_byte(fetch(at) + y);
+        case Mode::absolute: return fetch16(at);
+        case Mode::absolute_x: return indexed(fetch16(at), x);
+        case Mode::absolute_y: return indexed(fetch16(at), y);
+        case Mode::indirect: return read_pointer(fetch16(at));
+        case Mode::indirect_x: return read_pointer(base::low_byte(fetch(at) + x));
+        case Mode::indirect_y: return indexed(read_pointer(fetch(at)), y);
         case Mode::relative: {
-            const i8 offset = static_cast<i8>(fetch());
-            return indexed(pc, offset);
+            const i8 offset = static_cast<i8>(fetch(at));
+            return indexed(at, offset);
         }
         }
         return 0;
     }
 
     /// The pointer's high byte comes from the same page: JMP ($02FF) reads $02FF and $0200.
-    u16 read_pointer(u16 address) {
+    [[gnu::always_inline]] u16 read_pointer(u16 address) {
         const u8 low = read(address);
         return base::make_word(read((address & 0xFF00) | base::low_byte(address + 1)), low);
     }
 
     /// Sets N and Z from `value` and passes it on.
-    u8 nz(u8 value) {
-        p = (p & ~(kNegative | kZero)) | (value & kNegative) | (value == 0 ? kZero : 0);
+    [[gnu::always_inline]] u8 nz(u8 value) {
+        p = (p & ~(kNegative | kZero)) | kNegativeZero[value];
         return value;
     }
 
-    void cmp(u8 reg, u8 operand) {
+    [[gnu::always_inline]] void cmp(u8 reg, u8 operand) {
         set_flag(kCarry, reg >= operand);
         nz(reg - operand);
     }
 
-    void bit(u8 operand) {
+    [[gnu::always_inline]] void bit(u8 operand) {
         p = (p & ~(kNegative | kOverflow)) | (operand & (kNegative | kOverflow));
         set_flag(kZero, (a & operand) == 0);
     }
 
-    u8 shift_left(u8 value, bool carry_in) {
+    [[gnu::always_inline]] u8 shift_left(u8 value, bool carry_in) {
         set_flag(kCarry, value & 0x80);
         return nz(value << 1 | carry_in);
     }
-    u8 shift_right(u8 value, bool carry_in) {
+    [[gnu::always_inline]] u8 shift_right(u8 value, bool carry_in) {
         set_flag(kCarry, value & 0x01);
         return nz(value >> 1 | carry_in << 7);
     }
 
     /// Whether `sum` has lost the sign that A and `operand` share.
-    bool overflows(u8 operand, int sum) const { return (a ^ sum) & (operand ^ sum) & 0x80; }
+    [[gnu::always_inline]] bool overflows(u8 operand, int sum) const {
+        return (a ^ sum) & (operand ^ sum) & 0x80;
+    }
 
-    void add_binary(u8 operand) {
+    [[gnu::always_inline]] void add_binary(u8 operand) {
         const int sum = a + operand + flag(kCarry);
         set_flag(kOverflow, overflows(operand, sum));
         set_flag(kCarry, sum > 0xFF);
         a = nz(sum);
     }
-    void subtract_binary(u8 operand) { add_binary(~operand); }
+    [[gnu::always_inline]] void subtract_binary(u8 operand) { add_binary(~operand); }
 
     /// V comes from the sum before its high digit is corrected, N and Z from the result.
     void add_decimal(u8 operand);

@@ -1,5 +1,6 @@
 // The operations, and their joining to the addressing modes. Each opcode is decoded at compile time
-// and gets a handler of its own, in which every switch below has folded away.
+// and gets code of its own, in which every switch below has folded away: either a case of one jump
+// table inlined into the core's `step`, or a handler function in a table.
 //
 // `Cpu` is a Core with its own `adc` and `sbc`, and with a `jammed` flag if it can jam.
 #pragma once
@@ -11,7 +12,7 @@
 namespace mos6502 {
 
 template <Op op, class Cpu>
-void use_operand(Cpu& cpu, u8 operand) {
+[[gnu::always_inline]] inline void use_operand(Cpu& cpu, u8 operand) {
     switch (op) {
     case Op::ora: cpu.a = cpu.nz(cpu.a | operand); break;
     case Op::and_: cpu.a = cpu.nz(cpu.a & operand); break;
@@ -30,12 +31,12 @@ void use_operand(Cpu& cpu, u8 operand) {
 }
 
 template <Op op>
-u8 stored_register(const Core& cpu) {
+[[gnu::always_inline]] inline u8 stored_register(const Core& cpu) {
     return op == Op::sta ? cpu.a : op == Op::stx ? cpu.x : cpu.y;
 }
 
 template <Op op>
-u8 modify(Core& cpu, u8 value) {
+[[gnu::always_inline]] inline u8 modify(Core& cpu, u8 value) {
     switch (op) {
     case Op::asl: return cpu.shift_left(value, false);
     case Op::rol: return cpu.shift_left(value, cpu.flag(kCarry));
@@ -48,7 +49,7 @@ u8 modify(Core& cpu, u8 value) {
 }
 
 template <Op op>
-bool branch_taken(const Core& cpu) {
+[[gnu::always_inline]] inline bool branch_taken(const Core& cpu) {
     switch (op) {
     case Op::bpl: return !cpu.flag(kNegative);
     case Op::bmi: return cpu.flag(kNegative);
@@ -63,7 +64,7 @@ bool branch_taken(const Core& cpu) {
 }
 
 template <Op op>
-void run_implied(Core& cpu) {
+[[gnu::always_inline]] inline void run_implied(Core& cpu) {
     switch (op) {
     case Op::brk:
         ++cpu.pc;  // the padding byte
@@ -99,14 +100,15 @@ void run_implied(Core& cpu) {
     }
 }
 
-/// All of an instruction after its opcode fetch. Counts its cycles and returns them.
+/// All of an instruction after its opcode fetch, whose operand starts at `at`. Counts its cycles
+/// and returns them.
 template <class Cpu, Instruction instruction>
-[[gnu::flatten]] int execute(Cpu& cpu) {
+[[gnu::always_inline]] inline int execute(Cpu& cpu, u16 at) {
     constexpr Op op = instruction.op;
     constexpr Kind kind = kind_of(op);
 
     bool crossed = false;
-    [[maybe_unused]] const u16 address = cpu.addr(instruction.mode, crossed);
+    [[maybe_unused]] const u16 address = cpu.addr(instruction.mode, at, crossed);
     [[maybe_unused]] const bool penalty = instruction.page_penalty && crossed;
     int cycles = instruction.cycles;
 
@@ -127,7 +129,7 @@ template <class Cpu, Instruction instruction>
             cycles += 1 + penalty;
         }
     } else if constexpr (kind == Kind::jump) {
-        if (op == Op::jsr) cpu.push16(cpu.pc - 1);
+        if (op == Op::jsr) cpu.push16(at - 1);
         cpu.pc = address;
     } else if constexpr (kind == Kind::implied) {
         run_implied<op>(cpu);
@@ -138,11 +140,35 @@ template <class Cpu, Instruction instruction>
     return cycles;
 }
 
+/// Tests the opcode against each of the 256 in turn, and the compiler makes the tests one jump.
+template <class Cpu, Instruction (&decode)(u8), int... opcode>
+[[gnu::always_inline]] inline int dispatch(Cpu& cpu, std::integer_sequence<int, opcode...>) {
+    u16 at = cpu.pc;
+    const u8 fetched = cpu.fetch(at);
+    int cycles = 0;
+    ((fetched == opcode && (cycles = execute<Cpu, decode(opcode)>(cpu, at), true)) || ...);
+    return cycles;
+}
+
+/// Runs the instruction at PC, with each instruction inlined where the jump table leads, so that
+/// it costs no call of its own. For the cores that are stepped hardest: a `step` that inlines this
+/// carries all 256 instructions to wherever it is called.
+template <class Cpu, Instruction (&decode)(u8)>
+[[gnu::always_inline]] inline int dispatch(Cpu& cpu) {
+    return dispatch<Cpu, decode>(cpu, std::make_integer_sequence<int, 256>{});
+}
+
+/// An instruction as a function of its own, for a table of handlers.
+template <class Cpu, Instruction instruction>
+[[gnu::flatten]] int handle(Cpu& cpu) {
+    return execute<Cpu, instruction>(cpu, cpu.pc);
+}
+
 /// The handlers of a core whose opcodes mean what `decode(opcode)` says.
 template <class Cpu, Instruction (&decode)(u8)>
 consteval Handlers<Cpu> make_handlers() {
     return []<int... opcode>(std::integer_sequence<int, opcode...>) {
-        return Handlers<Cpu>{execute<Cpu, decode(opcode)>...};
+        return Handlers<Cpu>{handle<Cpu, decode(opcode)>...};
     }
     (std::make_integer_sequence<int, 256>{});
 }
