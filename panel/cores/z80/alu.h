@@ -3,17 +3,13 @@
 
 #include <array>
 
+#include "base/z80_flags.h"
 #include "panel/cores/z80/cpu.h"
 
 namespace z80 {
 
-inline constexpr u8 kCarry = 0x01;
-inline constexpr u8 kSubtract = 0x02;
-inline constexpr u8 kParity = 0x04;
-inline constexpr u8 kOverflow = kParity;
-inline constexpr u8 kHalfCarry = 0x10;
-inline constexpr u8 kZero = 0x40;
-inline constexpr u8 kSign = 0x80;
+using namespace z80_flags;
+
 /// Bits 3 and 5 have no meaning: they copy those of whatever last crossed the internal bus.
 inline constexpr u8 kCopies = 0x28;
 /// What the instructions inherited from the 8080's rotates and DAD leave alone.

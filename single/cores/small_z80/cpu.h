@@ -11,16 +11,11 @@
 
 #include "base/bits.h"
 #include "base/hook.h"
+#include "base/z80_flags.h"
 
 namespace cpuz80 {
 
-inline constexpr u8 kCarry = 0x01;
-inline constexpr u8 kSubtract = 0x02;
-inline constexpr u8 kParity = 0x04;
-inline constexpr u8 kOverflow = kParity;
-inline constexpr u8 kHalfCarry = 0x10;
-inline constexpr u8 kZero = 0x40;
-inline constexpr u8 kSign = 0x80;
+using namespace z80_flags;
 
 inline constexpr int kOpcodeCycles = 4;
 
