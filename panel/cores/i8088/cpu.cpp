@@ -1,5 +1,7 @@
 #include "panel/cores/i8088/cpu.h"
 
+#include <array>
+#include <optional>
 #include <utility>
 
 #include "panel/cores/i8088/arithmetic.h"
@@ -151,18 +153,41 @@ constexpr OpcodeMap kOpcodes = [] {
     return map;
 }();
 
-int execute(Cpu8088& cpu) {
-    Instruction instruction{cpu};
-    for (int prefixes = 0; prefixes < kMostPrefixes; ++prefixes) {
-        instruction.opcode = instruction.fetch<u8>();
-        const Opcode& opcode = kOpcodes[instruction.opcode];
-        opcode.run(instruction);
-        if (!opcode.is_prefix) {
-            ++cpu.instructions;
-            return opcode.cycles;
-        }
+/// What the prefixes so far have said, handed on to the opcode that follows them.
+struct Prefixes {
+    Repeat repeat = Repeat::once;
+    std::optional<Segment> segment = {};
+    int count = 0;
+};
+
+using Run = int (*)(Cpu8088&, Prefixes);
+extern const std::array<Run, 256> kRuns;
+
+/// One opcode with its handler inlined: the instruction under way lives in registers, and its
+/// opcode is a constant.
+template <u8 code>
+[[gnu::flatten]] int run(Cpu8088& cpu, Prefixes prefixes) {
+    constexpr Opcode kOpcode = kOpcodes[code];
+    Instruction instruction{cpu, code, prefixes.repeat, prefixes.segment};
+    kOpcode.run(instruction);
+    if constexpr (kOpcode.is_prefix) {
+        if (++prefixes.count == kMostPrefixes) return kPlainCycles;
+        const u8 next = instruction.fetch<u8>();
+        return kRuns[next](cpu, {instruction.repeat, instruction.segment_prefix, prefixes.count});
+    } else {
+        ++cpu.instructions;
+        return kOpcode.cycles;
     }
-    return kPlainCycles;
+}
+
+constexpr std::array<Run, 256> kRuns = []<u32... code>(std::integer_sequence<u32, code...>) {
+    return std::array<Run, 256>{run<code>...};
+}
+(std::make_integer_sequence<u32, 256>{});
+
+int execute(Cpu8088& cpu) {
+    const u8 code = Instruction{cpu}.fetch<u8>();
+    return kRuns[code](cpu, {});
 }
 
 }  // namespace
