@@ -161,29 +161,40 @@ struct Prefixes {
 };
 
 using Run = int (*)(Cpu8088&, Prefixes);
-extern const std::array<Run, 256> kRuns;
+extern const std::array<Run, 256> kPrefixedRuns;
 
 /// One opcode with its handler inlined: the instruction under way lives in registers, and its
-/// opcode is a constant.
-template <u8 code>
+/// opcode is a constant. Without a prefix before it, so are the prefixes' choices.
+template <u8 code, bool prefixed>
 [[gnu::flatten]] int run(Cpu8088& cpu, Prefixes prefixes) {
     constexpr Opcode kOpcode = kOpcodes[code];
-    Instruction instruction{cpu, code, prefixes.repeat, prefixes.segment};
+    Instruction instruction{cpu, code};
+    if constexpr (prefixed) {
+        instruction.repeat = prefixes.repeat;
+        instruction.segment_prefix = prefixes.segment;
+    }
     kOpcode.run(instruction);
     if constexpr (kOpcode.is_prefix) {
         if (++prefixes.count == kMostPrefixes) return kPlainCycles;
         const u8 next = instruction.fetch<u8>();
-        return kRuns[next](cpu, {instruction.repeat, instruction.segment_prefix, prefixes.count});
+        return kPrefixedRuns[next](
+            cpu, {instruction.repeat, instruction.segment_prefix, prefixes.count});
     } else {
         ++cpu.instructions;
         return kOpcode.cycles;
     }
 }
 
-constexpr std::array<Run, 256> kRuns = []<u32... code>(std::integer_sequence<u32, code...>) {
-    return std::array<Run, 256>{run<code>...};
+template <bool prefixed>
+constexpr std::array<Run, 256> runs() {
+    return []<u32... code>(std::integer_sequence<u32, code...>) {
+        return std::array<Run, 256>{run<code, prefixed>...};
+    }
+    (std::make_integer_sequence<u32, 256>{});
 }
-(std::make_integer_sequence<u32, 256>{});
+
+constexpr std::array<Run, 256> kPrefixedRuns = runs<true>();
+constexpr std::array<Run, 256> kRuns = runs<false>();
 
 int execute(Cpu8088& cpu) {
     const u8 code = Instruction{cpu}.fetch<u8>();
