@@ -163,6 +163,13 @@ struct Prefixes {
 using Run = int (*)(Cpu8088&, Prefixes);
 extern const std::array<Run, 256> kPrefixedRuns;
 
+/// Charges for what has run, once it has run: the timer and the video status, which read the
+/// count through the bus, see it as it was when the instruction began.
+int charge(Cpu8088& cpu, int cycles) {
+    cpu.cycles += cycles;
+    return cycles;
+}
+
 /// One opcode with its handler inlined: the instruction under way lives in registers, and its
 /// opcode is a constant. Without a prefix before it, so are the prefixes' choices.
 template <u8 code, bool prefixed>
@@ -175,13 +182,13 @@ template <u8 code, bool prefixed>
     }
     kOpcode.run(instruction);
     if constexpr (kOpcode.is_prefix) {
-        if (++prefixes.count == kMostPrefixes) return kPlainCycles;
+        if (++prefixes.count == kMostPrefixes) return charge(cpu, kPlainCycles);
         const u8 next = instruction.fetch<u8>();
         return kPrefixedRuns[next](
             cpu, {instruction.repeat, instruction.segment_prefix, prefixes.count});
     } else {
         ++cpu.instructions;
-        return kOpcode.cycles;
+        return charge(cpu, kOpcode.cycles);
     }
 }
 
@@ -219,9 +226,8 @@ int Cpu8088::step() {
         interrupt(interrupt_vector);
         return kInterruptCycles;
     }
-    const int charge = halted ? kPlainCycles : execute(*this);
-    cycles += charge;
-    return charge;
+    if (halted) return charge(*this, kPlainCycles);
+    return execute(*this);
 }
 
 void Cpu8088::interrupt(u8 vector) {
