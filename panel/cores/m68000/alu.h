@@ -28,8 +28,7 @@ inline void Cpu68000::set_nz(T value) {
 /// The flags of a move or a logical operation. Hands the value on.
 template <class T>
 inline T tested(Cpu68000& cpu, T value) {
-    cpu.set_nz(value);
-    cpu.set_flags(overflow | carry, 0);
+    cpu.set_flags(kNzvc, nz_of(value));  // V and C cleared
     return value;
 }
 
