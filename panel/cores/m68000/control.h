@@ -13,7 +13,12 @@ u32 branch_target(Cpu68000& cpu, Opcode op) {
     return origin + sign_extend(immediate<Displacement>(cpu));
 }
 
-inline void call(Cpu68000& cpu, u32 target) { cpu.push(std::exchange(cpu.pc, target)); }
+/// PC changes once the return address is on the stack. Changed together, A7 and PC would be written
+/// in one wide store, which the next fetch of PC alone has to wait for.
+inline void call(Cpu68000& cpu, u32 target) {
+    cpu.push(cpu.pc);
+    cpu.pc = target;
+}
 
 template <class Displacement>
 int bcc(Cpu68000& cpu, Opcode op) {
