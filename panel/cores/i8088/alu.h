@@ -1,6 +1,8 @@
 // The 8088's adder and shifter: results and flags from values, for T = u8 or u16.
 #pragma once
 
+#include <array>
+
 #include "base/bits.h"
 #include "panel/cores/i8088/cpu.h"
 
@@ -25,11 +27,22 @@ constexpr void update(u16& flags, u16 affected, u32 values) {
     flags = static_cast<u16>((flags & ~affected) | values);
 }
 
+/// SF, ZF and PF of each byte result, looked up: working out the parity takes longer.
+inline constexpr auto kByteFlags = [] {
+    std::array<u8, 256> table{};
+    for (u32 value = 0; value < table.size(); ++value) {
+        table[value] = static_cast<u8>(top_bit<u8>(value) * sign | (value == 0) * zero |
+                                       base::even_parity(static_cast<u8>(value)) * parity);
+    }
+    return table;
+}();
+
 /// SF, ZF and PF. Parity looks at the low byte only.
 template <class T>
 constexpr u32 result_flags(T result) {
+    if constexpr (sizeof(T) == 1) return kByteFlags[result];
     return top_bit<T>(result) * sign | (result == 0) * zero |
-           base::even_parity(base::low_byte(result)) * parity;
+           (kByteFlags[base::low_byte(result)] & parity);
 }
 
 template <class T>

@@ -1,5 +1,7 @@
 #include "panel/cores/i8088/cpu.h"
 
+#include <array>
+#include <optional>
 #include <utility>
 
 #include "panel/cores/i8088/arithmetic.h"
@@ -151,18 +153,59 @@ constexpr OpcodeMap kOpcodes = [] {
     return map;
 }();
 
-int execute(Cpu8088& cpu) {
-    Instruction instruction{cpu};
-    for (int prefixes = 0; prefixes < kMostPrefixes; ++prefixes) {
-        instruction.opcode = instruction.fetch<u8>();
-        const Opcode& opcode = kOpcodes[instruction.opcode];
-        opcode.run(instruction);
-        if (!opcode.is_prefix) {
-            ++cpu.instructions;
-            return opcode.cycles;
-        }
+/// What the prefixes so far have said, handed on to the opcode that follows them.
+struct Prefixes {
+    Repeat repeat = Repeat::once;
+    std::optional<Segment> segment = {};
+    int count = 0;
+};
+
+using Run = int (*)(Cpu8088&, Prefixes);
+extern const std::array<Run, 256> kPrefixedRuns;
+
+/// Charges for what has run, once it has run: the timer and the video status, which read the
+/// count through the bus, see it as it was when the instruction began.
+int charge(Cpu8088& cpu, int cycles) {
+    cpu.cycles += cycles;
+    return cycles;
+}
+
+/// One opcode with its handler inlined: the instruction under way lives in registers, and its
+/// opcode is a constant. Without a prefix before it, so are the prefixes' choices.
+template <u8 code, bool prefixed>
+[[gnu::flatten]] int run(Cpu8088& cpu, Prefixes prefixes) {
+    constexpr Opcode kOpcode = kOpcodes[code];
+    Instruction instruction{cpu, code};
+    if constexpr (prefixed) {
+        instruction.repeat = prefixes.repeat;
+        instruction.segment_prefix = prefixes.segment;
     }
-    return kPlainCycles;
+    kOpcode.run(instruction);
+    if constexpr (kOpcode.is_prefix) {
+        if (++prefixes.count == kMostPrefixes) return charge(cpu, kPlainCycles);
+        const u8 next = instruction.fetch<u8>();
+        return kPrefixedRuns[next](
+            cpu, {instruction.repeat, instruction.segment_prefix, prefixes.count});
+    } else {
+        ++cpu.instructions;
+        return charge(cpu, kOpcode.cycles);
+    }
+}
+
+template <bool prefixed>
+constexpr std::array<Run, 256> runs() {
+    return []<u32... code>(std::integer_sequence<u32, code...>) {
+        return std::array<Run, 256>{run<code, prefixed>...};
+    }
+    (std::make_integer_sequence<u32, 256>{});
+}
+
+constexpr std::array<Run, 256> kPrefixedRuns = runs<true>();
+constexpr std::array<Run, 256> kRuns = runs<false>();
+
+int execute(Cpu8088& cpu) {
+    const u8 code = Instruction{cpu}.fetch<u8>();
+    return kRuns[code](cpu, {});
 }
 
 }  // namespace
@@ -183,9 +226,8 @@ int Cpu8088::step() {
         interrupt(interrupt_vector);
         return kInterruptCycles;
     }
-    const int charge = halted ? kPlainCycles : execute(*this);
-    cycles += charge;
-    return charge;
+    if (halted) return charge(*this, kPlainCycles);
+    return execute(*this);
 }
 
 void Cpu8088::interrupt(u8 vector) {

@@ -28,16 +28,23 @@ inline void Cpu68000::set_nz(T value) {
 /// The flags of a move or a logical operation. Hands the value on.
 template <class T>
 inline T tested(Cpu68000& cpu, T value) {
-    cpu.set_nz(value);
-    cpu.set_flags(overflow | carry, 0);
+    cpu.set_flags(kNzvc, nz_of(value));  // V and C cleared
     return value;
+}
+
+/// `a` + `b`, or `a` - `b`, into `result`. Returns the carry or the borrow, as the host's own adder
+/// has it.
+template <class T>
+constexpr bool add_or_subtract(T a, T b, bool subtract, T& result) {
+    return subtract ? __builtin_sub_overflow(a, b, &result) : __builtin_add_overflow(a, b, &result);
 }
 
 template <class T>
 inline T Cpu68000::do_add(T lhs, T rhs, bool subtract, bool carry_in, bool store_x) {
-    const u64 wide = subtract ? u64{lhs} - rhs - carry_in : u64{lhs} + rhs + carry_in;
-    const auto result = static_cast<T>(wide);
-    const bool carried = wide >> kBits<T> & 1;
+    T result;
+    bool carried = add_or_subtract(lhs, rhs, subtract, result);
+    // At most one of the two steps can carry.
+    if (carry_in) carried |= add_or_subtract(result, T{1}, subtract, result);
     const bool overflowed = sign_of<T>((lhs ^ result) & (rhs ^ (subtract ? lhs : result)));
     set_flags(store_x ? u16{condition_codes} : kNzvc,
               nz_of(result) | overflowed * overflow | carried * (carry | extend));

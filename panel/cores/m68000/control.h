@@ -5,26 +5,31 @@
 
 namespace m68000 {
 
-/// A displacement byte of $00 announces a word and, as on the 68020, $FF a long.
-inline u32 branch_target(Cpu68000& cpu, Opcode op) {
+/// `Displacement` is u8 for the byte in the opcode, or u16 or u32 for the word or long after it.
+template <class Displacement>
+u32 branch_target(Cpu68000& cpu, Opcode op) {
     const u32 origin = cpu.pc;
-    switch (const u8 displacement = base::low_byte(op.word)) {
-    case 0x00: return origin + sign_extend(cpu.fetch16());
-    case 0xFF: return origin + cpu.fetch32();
-    default: return origin + sign_extend(displacement);
-    }
+    if (sizeof(Displacement) == 1) return origin + sign_extend(base::low_byte(op.word));
+    return origin + sign_extend(immediate<Displacement>(cpu));
 }
 
-inline void call(Cpu68000& cpu, u32 target) { cpu.push(std::exchange(cpu.pc, target)); }
+/// PC changes once the return address is on the stack. Changed together, A7 and PC would be written
+/// in one wide store, which the next fetch of PC alone has to wait for.
+inline void call(Cpu68000& cpu, u32 target) {
+    cpu.push(cpu.pc);
+    cpu.pc = target;
+}
 
-inline int bcc(Cpu68000& cpu, Opcode op) {
-    const u32 target = branch_target(cpu, op);
+template <class Displacement>
+int bcc(Cpu68000& cpu, Opcode op) {
+    const u32 target = branch_target<Displacement>(cpu, op);
     if (holds(cpu, op.condition())) cpu.pc = target;
     return 10;
 }
 
-inline int bsr(Cpu68000& cpu, Opcode op) {
-    call(cpu, branch_target(cpu, op));
+template <class Displacement>
+int bsr(Cpu68000& cpu, Opcode op) {
+    call(cpu, branch_target<Displacement>(cpu, op));
     return 16;
 }
 

@@ -10,7 +10,8 @@ constexpr int kInterruptCycles = 44;
 
 int Cpu68000::step() {
     if (halted) return 0;
-    if (pending_level << 8 > (sr & interrupt_mask)) return take_interrupt();
+    // The level against the interrupt mask, bits 8 to 10 of SR.
+    if (pending_level > static_cast<int>(base::bits(sr, 8, 3))) return take_interrupt();
     if (stopped) return kOpcodeCycles;
 
     const u16 opcode = fetch16();

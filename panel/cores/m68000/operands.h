@@ -19,16 +19,20 @@ constexpr void set_low(u32& reg, T value) {
     reg ^= static_cast<T>(reg ^ value);
 }
 
+// Unrolled, which the compiler does not do by itself to a loop of calls.
 template <class T>
 inline T Cpu68000::load(u32 address) {
     u32 value = 0;
+#pragma GCC unroll 4
     for (u32 i = 0; i < sizeof(T); ++i) value = value << 8 | read(address + i);
     return static_cast<T>(value);
 }
 
 template <class T>
 inline void Cpu68000::store(u32 address, T value) {
-    for (u32 i = sizeof(T); i-- > 0;) write(address++, base::low_byte(value >> 8 * i));
+#pragma GCC unroll 4
+    for (u32 i = 0; i < sizeof(T); ++i)
+        write(address + i, base::low_byte(value >> 8 * (sizeof(T) - 1 - i)));
 }
 
 template <class T>

@@ -1,11 +1,16 @@
 #include "panel/cores/wdc65816/cpu.h"
 
+#include <array>
+#include <type_traits>
+#include <utility>
+
 #include "panel/cores/wdc65816/operations.h"
 
 namespace wdc65816 {
 
 template <class A, class I>
-void Operations<A, I>::execute(u8 opcode) {
+template <u8 opcode>
+void Operations<A, I>::execute() {
     switch (opcode) {
     case 0xA9: return lda(immediate<A>());              // LDA #
     case 0xA5: return lda(data(zp()));                  // LDA dp
@@ -211,20 +216,33 @@ void Operations<A, I>::execute(u8 opcode) {
     cpu.halted = true;
 }
 
-// With every operation inlined, the reference to the core stays in a register: a quarter faster.
-[[gnu::flatten]] int Cpu65c816::step() {
-    if (halted) return 0;
-    Addressing bus{*this};
-    const u8 opcode = bus.fetch();
-    ++instructions;
+namespace {
 
-    switch ((p | forced_flags()) & (short_accumulator | short_index)) {
-    case 0: Operations<u16, u16>{bus}.execute(opcode); break;
-    case short_index: Operations<u16, u8>{bus}.execute(opcode); break;
-    case short_accumulator: Operations<u8, u16>{bus}.execute(opcode); break;
-    default: Operations<u8, u8>{bus}.execute(opcode); break;
-    }
+/// One opcode at one width of A and of X and Y, with its operation inlined: the reference to the
+/// core stays in a register, and nothing is decoded at run time.
+template <class A, class I, u8 opcode>
+[[gnu::flatten]] int run(Cpu65c816& cpu) {
+    Operations<A, I>{{cpu}}.template execute<opcode>();
     return 3;
+}
+
+/// Indexed by M and X, bits 5 and 4 of P moved up above the opcode, and the opcode.
+constexpr auto kInstructions = []<u32... index>(std::integer_sequence<u32, index...>) {
+    using Instruction = int (*)(Cpu65c816&);
+    return std::array<Instruction, sizeof...(index)>{
+        run<std::conditional_t<(index & short_accumulator << 4) != 0, u8, u16>,
+            std::conditional_t<(index & short_index << 4) != 0, u8, u16>, index & 0xFF>...};
+}
+(std::make_integer_sequence<u32, 0x400>{});
+
+}  // namespace
+
+int Cpu65c816::step() {
+    if (halted) return 0;
+    const u8 opcode = Addressing{*this}.fetch();
+    ++instructions;
+    const u32 widths = (p | forced_flags()) & (short_accumulator | short_index);
+    return kInstructions[widths << 4 | opcode](*this);
 }
 
 }  // namespace wdc65816

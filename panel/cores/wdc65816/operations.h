@@ -10,7 +10,8 @@ namespace wdc65816 {
 /// `A` is the accumulator's width and `I` that of the index registers, each u8 or u16.
 template <class A, class I>
 struct Operations : Addressing {
-    void execute(u8 opcode);
+    template <u8 opcode>
+    void execute();
 
     A a() const { return static_cast<A>(cpu.a); }
     I x() const { return static_cast<I>(cpu.x); }
