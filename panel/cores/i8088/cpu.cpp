@@ -1,7 +1,6 @@
 #include "panel/cores/i8088/cpu.h"
 
 #include <array>
-#include <optional>
 #include <utility>
 
 #include "panel/cores/i8088/arithmetic.h"
@@ -156,7 +155,7 @@ constexpr OpcodeMap kOpcodes = [] {
 /// What the prefixes so far have said, handed on to the opcode that follows them.
 struct Prefixes {
     Repeat repeat = Repeat::once;
-    std::optional<Segment> segment = {};
+    Segment segment = kNoSegmentPrefix;
     int count = 0;
 };
 

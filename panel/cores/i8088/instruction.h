@@ -2,8 +2,6 @@
 // T is the operand's width, u8 or u16.
 #pragma once
 
-#include <optional>
-
 #include "base/bits.h"
 #include "panel/cores/i8088/cpu.h"
 
@@ -27,14 +25,19 @@ struct FarPointer {
 
 enum class Repeat : u8 { once, while_equal, while_unequal };
 
+/// No segment prefix: each instruction takes its usual segment.
+inline constexpr auto kNoSegmentPrefix = static_cast<Segment>(4);
+
 struct Instruction {
     Cpu8088& cpu;
     u8 opcode = 0;
     Repeat repeat = Repeat::once;
-    std::optional<Segment> segment_prefix = {};
+    Segment segment_prefix = kNoSegmentPrefix;
 
     bool flag(Flag which) const { return cpu.flags & which; }
-    Segment segment(Segment usual = ds) const { return segment_prefix.value_or(usual); }
+    Segment segment(Segment usual = ds) const {
+        return segment_prefix == kNoSegmentPrefix ? usual : segment_prefix;
+    }
 
     template <class T>
     T reg(int n) const {
