@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "base/file.h"
@@ -42,6 +43,13 @@ WorkingDirectory::WorkingDirectory(const std::string& path)
 WorkingDirectory::~WorkingDirectory() { fs::current_path(previous_); }
 
 std::string source_dir() { return SOURCE_DIR; }
+
+std::string free_firmware(const std::string& name) {
+    const char* folder = std::getenv("CURIO_FIRMWARE");
+    const std::string path = (folder ? folder : source_dir() + "/../shared/firmware") + "/" + name;
+    std::error_code ignored;
+    return fs::is_regular_file(path, ignored) ? path : std::string();
+}
 
 Bytes read_bytes(const std::string& path) {
     Bytes bytes;

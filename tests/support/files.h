@@ -40,6 +40,11 @@ private:
 /// The repository's root: scripts/setup has linked the free firmware into its rom/.
 std::string source_dir();
 
+/// A free firmware image that users download themselves, such as "glabios5150.rom": read from
+/// ../shared/firmware/ beside the checkout, or from the folder that CURIO_FIRMWARE names. Empty
+/// when it is not there; a test that boots it is then skipped.
+std::string free_firmware(const std::string& name);
+
 /// A whole file; empty when it cannot be read.
 Bytes read_bytes(const std::string& path);
 std::string read_text(const std::string& path);
