@@ -3,6 +3,15 @@
 // Timing is a flat charge per instruction, and a repeated string instruction runs to its end in
 // one step. There is no prefetch queue, single-step trap or NMI, and no interrupt shadow after STI
 // or a load of SS. Unassigned opcodes, those of later processors among them, do nothing.
+//
+// A few results differ from the chip's on purpose:
+// - DAA and DAS judge AL after their first step, so DAA with AF set and AL $9A-$9F also adds $60.
+// - AAA and AAS add or take $106 from AX as a whole: AAA on AL $FA-$FF carries into AH ($DDFE
+//   gives $DF04, the chip $DE04).
+// - AAM and AAD take a base of 0 as 10, where the chip divides by zero or multiplies by it.
+// - A repeat prefix, F2 or F3, wherever it stands among the prefixes, leaves the quotient of a
+//   byte or word IDIV as it is; the chip negates it.
+// - PUSH SP stores SP from before the push, and a shift by a count of 0 sets SF, ZF and PF.
 #pragma once
 
 #include <array>

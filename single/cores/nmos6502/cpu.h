@@ -1,6 +1,10 @@
 // The NMOS 6502 of the Commodore 64 and the Apple IIe: the documented instructions, with decimal
 // mode and the data sheet's cycle counts. Every other opcode jams it. The real chip's dummy reads
 // and writes are not made, and the 6510's port belongs to the machine.
+//
+// In decimal mode ADC and SBC take N and Z from the decimal result. The chip's ADC takes Z from
+// the binary sum and N from the sum before its high digit is corrected, and its SBC takes both
+// from the binary difference, so the two flags can differ: $99 + $01 sets Z here, not there.
 #pragma once
 
 #include "base/mos6502/execute.h"
