@@ -197,7 +197,8 @@ Frame render(const Machine& machine, bool blink) {
     if (setup.bitmap) {
         draw_bitmap(frame, machine, setup);
     } else {
-        draw_text(frame, machine, setup, blink && machine.has_firmware());
+        // A KERNAL blinks its cursor itself, by reversing the cell in screen memory.
+        draw_text(frame, machine, setup, blink && machine.has_basic && !machine.has_kernal);
     }
     draw_sprites(frame, machine, setup.bank_base, setup.screen_base);
     fill_margins(frame, setup.cells(), color(machine.vic.background[0]));

@@ -28,7 +28,7 @@ inline constexpr std::array<u32, 16> palette = {
     0x787878, 0x94E089, 0x786ADE, 0x9F9F9F,  // grey, light green, light blue, light grey
 };
 
-/// The cursor shows while `blink` is set.
+/// Without a KERNAL to blink the cursor, the picture shows one under BASIC while `blink` is set.
 Frame render(const c64::Machine& machine, bool blink);
 
 void draw_sprites(Frame& frame, const c64::Machine& machine, int bank_base, int screen_base);

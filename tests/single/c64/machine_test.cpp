@@ -57,6 +57,29 @@ TEST_F(C64, OpenRomsBootToReadyAndAnswerAPrint) {
     EXPECT_THAT(machine.text_screen(), Contains(StartsWith(signs)));
 }
 
+TEST_F(C64, OpenRomsCursorBlinksAtTheKernalsSteadyRate) {
+    load_open_roms();
+    machine.power_on();
+    run(60);
+
+    // The middle of the cursor's cell, in frames as the desk draws them, with its own phase.
+    std::vector<int> turns{0};
+    for (int frame = 0, was_lit = -1; frame < 300; ++frame, run(1)) {
+        const c64disp::Frame picture = c64disp::render(machine, frame / 30 % 2 == 0);
+        const int x = c64disp::kWindow.x + 8 * machine.ram[0xD3] + 3;
+        const int y = c64disp::kWindow.y + 8 * machine.ram[0xD6] + 3;
+        const int lit = picture.at(x, y) != c64disp::palette[machine.vic.background[0]];
+        if (lit != was_lit && was_lit != -1) turns.push_back(0);
+        was_lit = lit;
+        ++turns.back();
+    }
+    // The first and the last turn are cut short by the window.
+    ASSERT_GE(turns.size(), 10u);
+    const auto [shortest, longest] =
+        std::ranges::minmax(std::span(turns).subspan(1, turns.size() - 2));
+    EXPECT_LE(longest - shortest, 1) << testing::PrintToString(turns);
+}
+
 TEST_F(C64, TypedKeysDoNotRepeatInFastMode) {
     load_open_roms();
     machine.fast = true;

@@ -73,12 +73,18 @@ TEST_F(C64Video, NarrowScreenStartsAtTheSecondCellAndHidesSprites) {
     EXPECT_EQ(count(0x12101C), 320 * 200);
 }
 
-TEST_F(C64Video, CursorBlinksOnlyUnderFirmware) {
+TEST_F(C64Video, ThePictureBlinksACursorOnlyWhereNoKernalDoes) {
     poke({{0x00D6, 2}, {0x00D3, 1}, {0x0400 + 81, 0x20}, {0xD800 + 81, 1}});
     EXPECT_EQ(pixels(40, 52, 8, true), "66666666");
-    machine.has_kernal = true;
+    machine.has_basic = true;
     EXPECT_EQ(pixels(40, 52, 8, true), "11111111");
     EXPECT_EQ(pixels(40, 52, 8, false), "66666666");
+
+    // A KERNAL reverses the cell itself: the picture leaves it as the KERNAL left it.
+    machine.has_kernal = true;
+    EXPECT_EQ(pixels(40, 52, 8, true), "66666666");
+    poke({{0x0400 + 81, 0xA0}});
+    EXPECT_EQ(pixels(40, 52, 8, true), "11111111");
 }
 
 TEST_F(C64Video, GlyphsComeFromTheRomOrTheBuiltInSet) {

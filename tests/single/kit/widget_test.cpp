@@ -118,7 +118,7 @@ TEST_F(C64Desk, ScreenIsCroppedAndHasScanlinesOnlyWhileOn) {
 TEST_F(C64Desk, TheCursorShowsInTheFirstHalfOfEverySecond) {
     constexpr u32 kLightBlue = 0x786ADE;  // the ink, and the border
     machine.power_on();
-    machine.has_kernal = true;  // whose cursor is in row $D6, column $D3
+    machine.has_basic = true;  // with no KERNAL to blink the cursor in row $D6, column $D3
     machine.ram[0xD3] = machine.ram[0xD6] = 0;
     widget.scanlines = false;
     const int on = test::count_pixels(paint(), kLightBlue);

@@ -35,7 +35,7 @@ protected:
     }
 };
 
-TEST_F(Msx, CBiosBootsToItsText) {
+TEST_F(Msx, CBiosBootsToBasicAndTakesTypedLines) {
     const test::WorkingDirectory root(test::source_dir());
     std::string err;
     ASSERT_TRUE(machine.use_bundled_rom(err)) << err << " (run scripts/setup)";
@@ -50,8 +50,18 @@ TEST_F(Msx, CBiosBootsToItsText) {
     EXPECT_THAT(screen_after(60), HasSubstr("C-BIOS"));
     EXPECT_GT(test::count_pixels(machine.frame(), kWhite), 300);
     EXPECT_THAT(screen_after(300), HasSubstr("C-BASIC"));
-    machine.set_key_ascii('9', true);
-    EXPECT_THAT(screen_after(6), HasSubstr(" 9 "));
+
+    // Short presses, as the panel types them; its BASIC knows LIST and holds a program of its own.
+    std::string screen;
+    for (const char c : std::string_view("Hello, 123 @\nLIST\n")) {
+        machine.set_key_ascii(c, true);
+        screen_after(6);
+        machine.set_key_ascii(c, false);
+        screen = screen_after(54);
+    }
+    const auto row = [&](std::string_view text) { return HasSubstr(std::string(text) + "  "); };
+    EXPECT_THAT(screen,
+                testing::AllOf(row("  Hello, 123 @"), row("  Ok"), row("  LIST"), row("  10 I=1")));
 }
 
 TEST_F(Msx, Slots) {
@@ -81,10 +91,24 @@ TEST_F(Msx, Slots) {
     EXPECT_EQ(pages(0xF4), "MB23");
 }
 
-TEST_F(Msx, Keyboard) {
+TEST_F(Msx, KeysLieWhereTheBiosScansThem) {
+    constexpr int shift = 6;
     const std::pair<char, std::map<int, int>> cases[] = {
-        {'a', {{2, 0xFE}}},  {'[', {{1, 0xBF}}}, {'`', {{8, 0xBF}}},
-        {'\n', {{7, 0xFE}}}, {'\0', {}},         {'\b', {{5, 0x7F}, {9, 0x7F}, {10, 0x7F}}},
+        {'0', {{0, 0xFE}}},
+        {'a', {{2, 0xBF}}},
+        {'z', {{5, 0x7F}}},
+        {'A', {{2, 0xBF}, {shift, 0xFE}}},
+        {'@', {{0, 0xFB}, {shift, 0xFE}}},
+        {'[', {{1, 0xDF}}},
+        {':', {{1, 0x7F}, {shift, 0xFE}}},
+        {'\n', {{7, 0x7F}}},
+        {'\r', {{7, 0x7F}}},
+        {'\b', {{7, 0xDF}}},
+        {' ', {{8, 0xFE}}},
+        {'\x1C', {{8, 0x7F}}},
+        {'\x0C', {{8, 0xFD}, {shift, 0xFE}}},  // CLS is SHIFT and HOME
+        {'\x0E', {}},                          // only CTRL and N type it
+        {'\0', {}},
     };
     for (const auto& [c, expected] : cases) {
         machine.set_key_ascii(c, true);
