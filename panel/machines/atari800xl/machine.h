@@ -43,6 +43,8 @@ public:
 
     void reset();
     void run_frame();
+    /// As every device machine's, and POKEY's IRQ line is looked at before each instruction.
+    void run_cycles(int count);
 
     u8 read_mem(u16 address);
     void write_mem(u16 address, u8 value);

@@ -89,6 +89,44 @@ constexpr void write_and_read_sector(base::Assembler& a) {
     a(0x60);                  // rts
 }
 
+/// Enables the IRQ sources that $91 names with I set, and clears I once $90 is set.
+constexpr void enable_then_wait(base::Assembler& a) {
+    a.origin(kReset);
+    a(0x78);                  // sei
+    a(0xA5, 0x91);            // lda  $91
+    a(0x8D, a.le16(0xD20E));  // sta  IRQEN
+    a.label("wait");
+    a(0xA5, 0x90);            // lda  $90
+    a(0xF0, a.rel8("wait"));  // beq  wait
+    a(0x58);                  // cli
+    a.label("idle");
+    a(0x4C, a.le16("idle"));  // jmp  idle
+}
+
+/// Counts its entries in $80 and keeps the IRQST that it sees in $81. It acknowledges nothing
+/// until its third entry, and then everything.
+constexpr void acknowledge_third_time(base::Assembler& a) {
+    a.origin(kIrq);
+    a(0xE6, 0x80);            // inc  $80
+    a(0xAD, a.le16(0xD20E));  // lda  IRQST
+    a(0x85, 0x81);            // sta  $81
+    a(0xA5, 0x80);            // lda  $80
+    a(0xC9, 3);               // cmp  #3
+    a(0xD0, a.rel8("out"));   // bne  out
+    a(0xA9, 0x00);            // lda  #0
+    a(0x8D, a.le16(0xD20E));  // sta  IRQEN
+    a.label("out");
+    a(0x40);  // rti
+}
+
+/// Counts its entries in $80, and acknowledges by clearing IRQEN.
+constexpr void count_and_acknowledge(base::Assembler& a) {
+    a(0xE6, 0x80);            // inc  $80
+    a(0xA9, 0x00);            // lda  #0
+    a(0x8D, a.le16(0xD20E));  // sta  IRQEN
+    a(0x40);                  // rti
+}
+
 /// What an OS does first: it starts at its reset vector and lets BASIC in.
 constexpr void bank_in_basic(base::Assembler& a) {
     a.origin(kReset);
@@ -159,7 +197,7 @@ TEST_F(Atari800xl, VerticalBlankInterruptsOnceAFrameWhenEnabled) {
 }
 
 TEST_F(Atari800xl, KeyPressesLatchTheirCodeAndInterruptWhenEnabled) {
-    boot(base::assemble<idle>(), {}, Bytes{0xE6, 0x80, 0x40});  // inc $80; rti
+    boot(base::assemble<idle>(), {}, base::assemble<count_and_acknowledge>());
     machine.run_frame();
     const struct {
         u8 irqen;
@@ -180,7 +218,59 @@ TEST_F(Atari800xl, KeyPressesLatchTheirCodeAndInterruptWhenEnabled) {
             << step.key;
     }
     machine.all_keys_up();
-    EXPECT_EQ(std::pair(+peek(0xD20F), +peek(0xD20E)), std::pair(0xFF, 0xBF));
+    EXPECT_EQ(peek(0xD20F), 0xFF);
+}
+
+TEST_F(Atari800xl, IrqstShowsTheSourcesThatWaitUntilIrqenLetsThemGo) {
+    const struct {
+        u8 irqen;
+        bool key;
+        u8 irqst;
+    } steps[] = {
+        {0x00, true, 0xFF},                        // a source that is off does not fire
+        {0x40, false, 0xFF},                       // and turning it on later brings nothing back
+        {0x40, true, 0xBF},  {0xC0, false, 0xBF},  // waits while its bit stays in IRQEN
+        {0x80, false, 0xFF},                       // and goes when it leaves; Break never fires
+        {0x27, true, 0xFF},                        // nor the timers or the serial input
+        {0x18, false, 0xE7},                       // the serial output waits as soon as it is on
+        {0x48, true, 0xB7},  {0x00, false, 0xFF},
+    };
+    for (const auto& step : steps) {
+        poke(0xD20E, {step.irqen});
+        if (step.key) {
+            machine.set_key_ascii('A', true);
+            machine.set_key_ascii('A', false);
+        }
+        EXPECT_EQ(peek(0xD20E), step.irqst) << "IRQEN " << +step.irqen;
+        EXPECT_EQ(machine.pokey.irq_line(), step.irqst != 0xFF);
+    }
+}
+
+TEST_F(Atari800xl, InterruptsWaitForTheProcessorAndHoldItUntilAcknowledged) {
+    const struct {
+        const char* what;
+        u8 irqen;
+        bool key;
+        int entries, irqst;
+    } cases[] = {
+        {"a key", 0x40, true, 3, 0xBF},
+        {"a key while only Break is on", 0x80, true, 0, 0},
+        {"the serial output", 0x18, false, 3, 0xE7},
+        {"nothing", 0x40, false, 0, 0},
+    };
+    for (const auto& each : cases) {
+        machine.power_off();
+        boot(base::assemble<enable_then_wait>(), {}, base::assemble<acknowledge_third_time>());
+        poke(0x91, {each.irqen});
+        machine.run_frame();
+        if (each.key) machine.set_key_ascii('K', true);
+        machine.run_frame();
+        EXPECT_EQ(peek(0x80), 0) << each.what << " came in while I was set";
+        poke(0x90, {1});
+        machine.run_frame();
+        EXPECT_EQ(std::pair(+peek(0x80), +peek(0x81)), std::pair(each.entries, each.irqst))
+            << each.what;
+    }
 }
 
 TEST_F(Atari800xl, ColoursAreAHueWithLightAdded) {
