@@ -283,7 +283,7 @@ TEST_F(Atari800xl, DisplayListIsWalkedModeByMode) {
     // Three blank lines, text from $4000, a jump, wide text, two kinds of graphics, the end.
     show({0x20, 0x42, 0x00, 0x40, 0x01, 0x00, 0x21});
     poke(0x2100, {0x06, 0x0F, 0x04, 0x41, 0x00, 0x20});
-    poke(0x3000 + 0x81 * 8 + 1, {0xC5});
+    poke(0x3000 + 0x01 * 8 + 1, {0xC5});
     poke(0x3000 + 0x01 * 8 + 7, {0xA3});
     poke(0x4000 + 39, {0x81, 0x81});
     poke(0x4000 + 79, {0x0F});
@@ -297,6 +297,23 @@ TEST_F(Atari800xl, DisplayListIsWalkedModeByMode) {
     EXPECT_EQ(pixels(32, 59, 1), "7");
     poke(0xD400, {0x02});
     EXPECT_EQ(pixels(32, 27, 1), "7");
+}
+
+TEST_F(Atari800xl, TheTopBitOfATextCellInvertsOrBlanksItAsChactlSays) {
+    show({0x42, 0x00, 0x40, 0x41, 0x00, 0x20});
+    poke(0x3000 + 0x01 * 8 + 1, {0xC5});
+    poke(0x3000 + 0x81 * 8 + 1, {0xFF});  // never shown: there are 128 characters
+    poke(0x4000, {0x01, 0x81});
+    const std::pair<u8, std::string> cases[] = {
+        {0x00, "6655565666555656"},
+        {0x01, "6655565655555555"},
+        {0x02, "6655565655666565"},
+        {0x03, "6655565666666666"},
+    };
+    for (const auto& [chactl, expected] : cases) {
+        poke(0xD401, {chactl});
+        EXPECT_EQ(pixels(32, 25, 16), expected) << "CHACTL " << +chactl;
+    }
 }
 
 TEST_F(Atari800xl, EndlessDisplayListsStop) {
