@@ -1,6 +1,6 @@
 // The Atari 800XL: 64K of RAM under the OS and BASIC ROMs, as much of ANTIC, GTIA, POKEY and the
-// PIA as a screen and a keyboard need, and the disk ports at $D1D0. There is no sound, no serial
-// bus, and there are no players, missiles or fine scrolling.
+// PIA as a screen and a keyboard need, and the disk ports at $D1D0. There is no sound, nothing on
+// the serial bus, and there are no players, missiles or fine scrolling.
 #pragma once
 
 #include <array>

@@ -350,6 +350,74 @@ TEST_F(Atari800xl, ShowsItsDemoUntilTheFreeRomsAreFound) {
     EXPECT_EQ(std::tuple(peek(0x80), peek(0x8400)), std::tuple('B', 0));
 }
 
+/// Where a 40-column text screen lies: its first mode line's address and its top pixel line.
+struct TextScreen {
+    u16 address = 0;
+    int top = 24;
+};
+
+TextScreen find_text_screen(const atari800xl::Machine& machine) {
+    TextScreen screen;
+    u16 next = base::make_word(machine.antic.antic_regs[atari800xl::Antic::dlisth],
+                               machine.antic.antic_regs[atari800xl::Antic::dlistl]);
+    // Blank lines, then a text line that loads its address, as an OS builds it.
+    for (u8 instruction; (instruction = machine.fetch(next++)) != 0x42;) {
+        screen.top += (instruction >> 4) + 1;
+        if (instruction & 0x0F || screen.top > 240) return {};
+    }
+    screen.address = base::make_word(machine.fetch(next + 1), machine.fetch(next));
+    return screen;
+}
+
+/// The screen's rows as ASCII, without the inverse bit and the spaces at their ends.
+std::vector<std::string> text_rows(const atari800xl::Machine& machine) {
+    const u16 address = find_text_screen(machine).address;
+    std::vector<std::string> rows(24);
+    for (int cell = 0; address && cell < 24 * 40; ++cell) {
+        const int code = machine.fetch(address + cell) & 0x7F;
+        rows[cell / 40] += static_cast<char>(code < 64 ? code + 32 : code < 96 ? code - 64 : code);
+    }
+    for (std::string& row : rows) row.erase(row.find_last_not_of(' ') + 1);
+    return rows;
+}
+
+TEST_F(Atari800xl, AltirraBasicAnswersAPrintWithItsCursorShown) {
+    const std::string os = test::free_firmware("altirraos_xl.rom");
+    const std::string basic = test::free_firmware("altirra_basic.rom");
+    if (os.empty() || basic.empty()) GTEST_SKIP() << "the free OS and BASIC are not there";
+    const test::TempDir dir;
+    dir.write("rom/altirraos_xl.rom", test::read_bytes(os));
+    dir.write("rom/altirra_basic.rom", test::read_bytes(basic));
+    const test::WorkingDirectory inside(dir.path());
+    ASSERT_TRUE(machine.use_bundled_rom(err)) << err;
+    machine.power_on();
+
+    // With no drive on the serial bus the OS gives up on booting from it after a few seconds.
+    for (int frame = 0; frame < 600 && text_rows(machine)[1] != "  Ready"; ++frame) {
+        machine.run_frame();
+    }
+    ASSERT_EQ(text_rows(machine)[1], "  Ready") << "PC " << machine.cpu.pc;
+    for (const char c : std::string_view("PRINT 1984\r")) {
+        for (const bool down : {true, false}) {
+            machine.set_key_ascii(c, down);
+            for (int frame = 0; frame < 10; ++frame) machine.run_frame();
+        }
+    }
+    const std::vector<std::string> rows = text_rows(machine);
+    EXPECT_THAT(std::span(rows).subspan(1, 5),
+                testing::ElementsAre("  Ready", "  PRINT 1984", "  1984", "", "  Ready"));
+
+    // The cursor is an inverse space below, as solid as a cell can be.
+    const TextScreen screen = find_text_screen(machine);
+    ASSERT_EQ(machine.fetch(screen.address + 6 * 40 + 2), 0x80);
+    const ScreenFrame frame = machine.frame();
+    const u32 ink = machine.gtia.colour(atari800xl::Gtia::ink);
+    for (int row = 0; row < 8; ++row) {
+        const u32* line = frame.row(screen.top + 6 * 8 + row) + 32 + 2 * 8;
+        EXPECT_EQ(std::count(line, line + 8, ink), 8) << "row " << row;
+    }
+}
+
 TEST_F(Atari800xl, TheDemoLooksTheSameAfterAJamThoughItResetsNoProcessor) {
     atari800xl::Machine fresh;
     boot(Bytes{0x03});
