@@ -11,6 +11,7 @@ namespace atari800xl {
 struct Antic {
     enum Register {
         dmactl = 0x0,
+        chactl = 0x1,
         dlistl = 0x2,
         dlisth = 0x3,
         chbase = 0x9,
@@ -21,6 +22,8 @@ struct Antic {
 
     static constexpr u8 kNormalWidth = 0x02, kDisplayListDma = 0x20;  // DMACTL
     static constexpr u8 kVerticalBlank = 0x40;                        // NMIEN and NMIST
+    /// What bit 7 of a character in the 40-column text modes does to it.
+    static constexpr u8 kBlankHigh = 0x01, kInverseHigh = 0x02;  // CHACTL
 
     std::array<u8, 16> antic_regs{};  ///< as written
     u8 nmist = 0;

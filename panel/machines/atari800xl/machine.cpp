@@ -48,6 +48,15 @@ void Machine::run_frame() {
     ++frame_count;
 }
 
+void Machine::run_cycles(int count) {
+    const u64 target = cpu.cycles + count;
+    while (cpu.cycles < target) {
+        // The line is a level: a source that waits is taken as soon as I is clear.
+        if (pokey.irq_line()) cpu.irq();
+        cpu.step();
+    }
+}
+
 const u8* Machine::rom_at(u16 address) const {
     if (address < kBasic) return nullptr;
     if (address < kOs) return pia.portb & Pia::kBasicOff ? nullptr : &basic_rom[address - kBasic];
@@ -89,9 +98,7 @@ void Machine::write_io(u16 address, u8 value) {
     }
 }
 
-void Machine::set_key_ascii(char c, bool down) {
-    if (pokey.set_key(c, down)) cpu.irq();
-}
+void Machine::set_key_ascii(char c, bool down) { pokey.set_key(c, down); }
 
 std::string Machine::screen_text() const {
     return base::format(

@@ -1,6 +1,6 @@
 // The Atari 800XL: 64K of RAM under the OS and BASIC ROMs, as much of ANTIC, GTIA, POKEY and the
-// PIA as a screen and a keyboard need, and the disk ports at $D1D0. There is no sound, no serial
-// bus, and there are no players, missiles or fine scrolling.
+// PIA as a screen and a keyboard need, and the disk ports at $D1D0. There is no sound, nothing on
+// the serial bus, and there are no players, missiles or fine scrolling.
 #pragma once
 
 #include <array>
@@ -43,6 +43,8 @@ public:
 
     void reset();
     void run_frame();
+    /// As every device machine's, and POKEY's IRQ line is looked at before each instruction.
+    void run_cycles(int count);
 
     u8 read_mem(u16 address);
     void write_mem(u16 address, u8 value);

@@ -12,8 +12,7 @@ namespace {
 constexpr int kKbcode = 0x9, kRandom = 0xA, kSkstat = 0xF;
 constexpr int kIrqst = 0xE;  // IRQEN when written
 
-constexpr u8 kKeyIrq = 0x40;  // IRQEN
-constexpr u8 kKeyUp = 0x04;   // SKSTAT
+constexpr u8 kKeyUp = 0x04;  // SKSTAT
 
 struct Key {
     char character;
@@ -35,18 +34,26 @@ u8 Pokey::read(u16 address, u8 noise) const {
     switch (address & 0x0F) {
     case kKbcode: return kbcode;
     case kRandom: return noise;
-    case kIrqst: return ~irqen();  // active low: every enabled source looks pending
+    case kIrqst: return ~pending;  // active low
     case kSkstat: return skstat;
     default: return device::kOpenBus;
     }
 }
 
-bool Pokey::set_key(char c, bool down) {
+void Pokey::write(u16 address, u8 value) {
+    pokey_regs[address & 0x0F] = value;
+    if ((address & 0x0F) != kIrqst) return;
+    // A cleared bit is the only acknowledgement. The serial output is always ready for more.
+    pending = (pending | kSerialOutputNeeded | kSerialOutputDone) & value;
+}
+
+void Pokey::set_key(char c, bool down) {
     const Key* key = std::ranges::find(kKeys, base::to_upper(c), &Key::character);
-    if (key == std::end(kKeys)) return false;
+    if (key == std::end(kKeys)) return;
     base::set_bits(skstat, kKeyUp, !down);
-    if (down) kbcode = key->code;
-    return down && (irqen() & kKeyIrq);
+    if (!down) return;
+    kbcode = key->code;
+    pending |= irqen() & kKeyIrq;
 }
 
 }  // namespace atari800xl

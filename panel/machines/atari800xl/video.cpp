@@ -44,10 +44,18 @@ void draw_mode_line(ScreenFrame& frame, const Machine& machine, int mode, u16 sc
                 base::shift_out(pixels, doubled(bits >> 4), own_ink, paper);
                 base::shift_out(pixels + 8, doubled(bits), own_ink, paper);
             }
+        } else if (is_text(mode)) {
+            // 128 characters; the top bit can blank the cell, invert it, or both, which fills it.
+            const u8 chactl = (byte & 0x80) ? machine.antic.antic_regs[Antic::chactl] : 0;
+            const u8 mask = (chactl & Antic::kBlankHigh) ? 0x00 : 0xFF;
+            const u8 flip = (chactl & Antic::kInverseHigh) ? 0xFF : 0x00;
+            for (int row = 0; row < height; ++row) {
+                const u8 bits = (glyph_row(byte & 0x7F, row) & mask) ^ flip;
+                base::shift_out(&frame.at(kLeft + 8 * index, top + row), bits, ink, paper);
+            }
         } else {
             for (int row = 0; row < height; ++row) {
-                const u8 bits = is_text(mode) ? glyph_row(byte, row) : byte;
-                base::shift_out(&frame.at(kLeft + 8 * index, top + row), bits, ink, paper);
+                base::shift_out(&frame.at(kLeft + 8 * index, top + row), byte, ink, paper);
             }
         }
     }

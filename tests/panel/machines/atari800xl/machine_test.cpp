@@ -89,6 +89,44 @@ constexpr void write_and_read_sector(base::Assembler& a) {
     a(0x60);                  // rts
 }
 
+/// Enables the IRQ sources that $91 names with I set, and clears I once $90 is set.
+constexpr void enable_then_wait(base::Assembler& a) {
+    a.origin(kReset);
+    a(0x78);                  // sei
+    a(0xA5, 0x91);            // lda  $91
+    a(0x8D, a.le16(0xD20E));  // sta  IRQEN
+    a.label("wait");
+    a(0xA5, 0x90);            // lda  $90
+    a(0xF0, a.rel8("wait"));  // beq  wait
+    a(0x58);                  // cli
+    a.label("idle");
+    a(0x4C, a.le16("idle"));  // jmp  idle
+}
+
+/// Counts its entries in $80 and keeps the IRQST that it sees in $81. It acknowledges nothing
+/// until its third entry, and then everything.
+constexpr void acknowledge_third_time(base::Assembler& a) {
+    a.origin(kIrq);
+    a(0xE6, 0x80);            // inc  $80
+    a(0xAD, a.le16(0xD20E));  // lda  IRQST
+    a(0x85, 0x81);            // sta  $81
+    a(0xA5, 0x80);            // lda  $80
+    a(0xC9, 3);               // cmp  #3
+    a(0xD0, a.rel8("out"));   // bne  out
+    a(0xA9, 0x00);            // lda  #0
+    a(0x8D, a.le16(0xD20E));  // sta  IRQEN
+    a.label("out");
+    a(0x40);  // rti
+}
+
+/// Counts its entries in $80, and acknowledges by clearing IRQEN.
+constexpr void count_and_acknowledge(base::Assembler& a) {
+    a(0xE6, 0x80);            // inc  $80
+    a(0xA9, 0x00);            // lda  #0
+    a(0x8D, a.le16(0xD20E));  // sta  IRQEN
+    a(0x40);                  // rti
+}
+
 /// What an OS does first: it starts at its reset vector and lets BASIC in.
 constexpr void bank_in_basic(base::Assembler& a) {
     a.origin(kReset);
@@ -159,7 +197,7 @@ TEST_F(Atari800xl, VerticalBlankInterruptsOnceAFrameWhenEnabled) {
 }
 
 TEST_F(Atari800xl, KeyPressesLatchTheirCodeAndInterruptWhenEnabled) {
-    boot(base::assemble<idle>(), {}, Bytes{0xE6, 0x80, 0x40});  // inc $80; rti
+    boot(base::assemble<idle>(), {}, base::assemble<count_and_acknowledge>());
     machine.run_frame();
     const struct {
         u8 irqen;
@@ -180,7 +218,59 @@ TEST_F(Atari800xl, KeyPressesLatchTheirCodeAndInterruptWhenEnabled) {
             << step.key;
     }
     machine.all_keys_up();
-    EXPECT_EQ(std::pair(+peek(0xD20F), +peek(0xD20E)), std::pair(0xFF, 0xBF));
+    EXPECT_EQ(peek(0xD20F), 0xFF);
+}
+
+TEST_F(Atari800xl, IrqstShowsTheSourcesThatWaitUntilIrqenLetsThemGo) {
+    const struct {
+        u8 irqen;
+        bool key;
+        u8 irqst;
+    } steps[] = {
+        {0x00, true, 0xFF},                        // a source that is off does not fire
+        {0x40, false, 0xFF},                       // and turning it on later brings nothing back
+        {0x40, true, 0xBF},  {0xC0, false, 0xBF},  // waits while its bit stays in IRQEN
+        {0x80, false, 0xFF},                       // and goes when it leaves; Break never fires
+        {0x27, true, 0xFF},                        // nor the timers or the serial input
+        {0x18, false, 0xE7},                       // the serial output waits as soon as it is on
+        {0x48, true, 0xB7},  {0x00, false, 0xFF},
+    };
+    for (const auto& step : steps) {
+        poke(0xD20E, {step.irqen});
+        if (step.key) {
+            machine.set_key_ascii('A', true);
+            machine.set_key_ascii('A', false);
+        }
+        EXPECT_EQ(peek(0xD20E), step.irqst) << "IRQEN " << +step.irqen;
+        EXPECT_EQ(machine.pokey.irq_line(), step.irqst != 0xFF);
+    }
+}
+
+TEST_F(Atari800xl, InterruptsWaitForTheProcessorAndHoldItUntilAcknowledged) {
+    const struct {
+        const char* what;
+        u8 irqen;
+        bool key;
+        int entries, irqst;
+    } cases[] = {
+        {"a key", 0x40, true, 3, 0xBF},
+        {"a key while only Break is on", 0x80, true, 0, 0},
+        {"the serial output", 0x18, false, 3, 0xE7},
+        {"nothing", 0x40, false, 0, 0},
+    };
+    for (const auto& each : cases) {
+        machine.power_off();
+        boot(base::assemble<enable_then_wait>(), {}, base::assemble<acknowledge_third_time>());
+        poke(0x91, {each.irqen});
+        machine.run_frame();
+        if (each.key) machine.set_key_ascii('K', true);
+        machine.run_frame();
+        EXPECT_EQ(peek(0x80), 0) << each.what << " came in while I was set";
+        poke(0x90, {1});
+        machine.run_frame();
+        EXPECT_EQ(std::pair(+peek(0x80), +peek(0x81)), std::pair(each.entries, each.irqst))
+            << each.what;
+    }
 }
 
 TEST_F(Atari800xl, ColoursAreAHueWithLightAdded) {
@@ -193,7 +283,7 @@ TEST_F(Atari800xl, DisplayListIsWalkedModeByMode) {
     // Three blank lines, text from $4000, a jump, wide text, two kinds of graphics, the end.
     show({0x20, 0x42, 0x00, 0x40, 0x01, 0x00, 0x21});
     poke(0x2100, {0x06, 0x0F, 0x04, 0x41, 0x00, 0x20});
-    poke(0x3000 + 0x81 * 8 + 1, {0xC5});
+    poke(0x3000 + 0x01 * 8 + 1, {0xC5});
     poke(0x3000 + 0x01 * 8 + 7, {0xA3});
     poke(0x4000 + 39, {0x81, 0x81});
     poke(0x4000 + 79, {0x0F});
@@ -207,6 +297,23 @@ TEST_F(Atari800xl, DisplayListIsWalkedModeByMode) {
     EXPECT_EQ(pixels(32, 59, 1), "7");
     poke(0xD400, {0x02});
     EXPECT_EQ(pixels(32, 27, 1), "7");
+}
+
+TEST_F(Atari800xl, TheTopBitOfATextCellInvertsOrBlanksItAsChactlSays) {
+    show({0x42, 0x00, 0x40, 0x41, 0x00, 0x20});
+    poke(0x3000 + 0x01 * 8 + 1, {0xC5});
+    poke(0x3000 + 0x81 * 8 + 1, {0xFF});  // never shown: there are 128 characters
+    poke(0x4000, {0x01, 0x81});
+    const std::pair<u8, std::string> cases[] = {
+        {0x00, "6655565666555656"},
+        {0x01, "6655565655555555"},
+        {0x02, "6655565655666565"},
+        {0x03, "6655565666666666"},
+    };
+    for (const auto& [chactl, expected] : cases) {
+        poke(0xD401, {chactl});
+        EXPECT_EQ(pixels(32, 25, 16), expected) << "CHACTL " << +chactl;
+    }
 }
 
 TEST_F(Atari800xl, EndlessDisplayListsStop) {
@@ -241,6 +348,74 @@ TEST_F(Atari800xl, ShowsItsDemoUntilTheFreeRomsAreFound) {
     EXPECT_EQ(machine.status, "running AltirraOS XL + Altirra BASIC (permissive, bundled)");
     machine.run_frame();
     EXPECT_EQ(std::tuple(peek(0x80), peek(0x8400)), std::tuple('B', 0));
+}
+
+/// Where a 40-column text screen lies: its first mode line's address and its top pixel line.
+struct TextScreen {
+    u16 address = 0;
+    int top = 24;
+};
+
+TextScreen find_text_screen(const atari800xl::Machine& machine) {
+    TextScreen screen;
+    u16 next = base::make_word(machine.antic.antic_regs[atari800xl::Antic::dlisth],
+                               machine.antic.antic_regs[atari800xl::Antic::dlistl]);
+    // Blank lines, then a text line that loads its address, as an OS builds it.
+    for (u8 instruction; (instruction = machine.fetch(next++)) != 0x42;) {
+        screen.top += (instruction >> 4) + 1;
+        if (instruction & 0x0F || screen.top > 240) return {};
+    }
+    screen.address = base::make_word(machine.fetch(next + 1), machine.fetch(next));
+    return screen;
+}
+
+/// The screen's rows as ASCII, without the inverse bit and the spaces at their ends.
+std::vector<std::string> text_rows(const atari800xl::Machine& machine) {
+    const u16 address = find_text_screen(machine).address;
+    std::vector<std::string> rows(24);
+    for (int cell = 0; address && cell < 24 * 40; ++cell) {
+        const int code = machine.fetch(address + cell) & 0x7F;
+        rows[cell / 40] += static_cast<char>(code < 64 ? code + 32 : code < 96 ? code - 64 : code);
+    }
+    for (std::string& row : rows) row.erase(row.find_last_not_of(' ') + 1);
+    return rows;
+}
+
+TEST_F(Atari800xl, AltirraBasicAnswersAPrintWithItsCursorShown) {
+    const std::string os = test::free_firmware("altirraos_xl.rom");
+    const std::string basic = test::free_firmware("altirra_basic.rom");
+    if (os.empty() || basic.empty()) GTEST_SKIP() << "the free OS and BASIC are not there";
+    const test::TempDir dir;
+    dir.write("rom/altirraos_xl.rom", test::read_bytes(os));
+    dir.write("rom/altirra_basic.rom", test::read_bytes(basic));
+    const test::WorkingDirectory inside(dir.path());
+    ASSERT_TRUE(machine.use_bundled_rom(err)) << err;
+    machine.power_on();
+
+    // With no drive on the serial bus the OS gives up on booting from it after a few seconds.
+    for (int frame = 0; frame < 600 && text_rows(machine)[1] != "  Ready"; ++frame) {
+        machine.run_frame();
+    }
+    ASSERT_EQ(text_rows(machine)[1], "  Ready") << "PC " << machine.cpu.pc;
+    for (const char c : std::string_view("PRINT 1984\r")) {
+        for (const bool down : {true, false}) {
+            machine.set_key_ascii(c, down);
+            for (int frame = 0; frame < 10; ++frame) machine.run_frame();
+        }
+    }
+    const std::vector<std::string> rows = text_rows(machine);
+    EXPECT_THAT(std::span(rows).subspan(1, 5),
+                testing::ElementsAre("  Ready", "  PRINT 1984", "  1984", "", "  Ready"));
+
+    // The cursor is an inverse space below, as solid as a cell can be.
+    const TextScreen screen = find_text_screen(machine);
+    ASSERT_EQ(machine.fetch(screen.address + 6 * 40 + 2), 0x80);
+    const ScreenFrame frame = machine.frame();
+    const u32 ink = machine.gtia.colour(atari800xl::Gtia::ink);
+    for (int row = 0; row < 8; ++row) {
+        const u32* line = frame.row(screen.top + 6 * 8 + row) + 32 + 2 * 8;
+        EXPECT_EQ(std::count(line, line + 8, ink), 8) << "row " << row;
+    }
 }
 
 TEST_F(Atari800xl, TheDemoLooksTheSameAfterAJamThoughItResetsNoProcessor) {
