@@ -118,9 +118,9 @@ TEST_F(IbmPc, PortDialogues) {
         {"switches", {{in, 0x62, 0x0F}, {out, 0x61, 0x84}, {in, 0x60, 0x2F}, {in, 0x62, 2},
                       {in, 0x61, 0x84}}},
         {"keyboard reset, once for each ICW1",
-         {{out, 0x61, 0xC0}, {in, 0x64, 0x10}, {out, 0x61, 0}, {out, 0x61, 0x40}, {in, 0x64, 0x11},
-          {out, 0x61, 0x80}, {in, 0x60, 0x2F}, {out, 0x61, 0}, {out, 0x61, 0x40}, {in, 0x60, 0xAA},
-          {in, 0x60, 0}, {out, 0x20, 0x13}, {out, 0x61, 0}, {out, 0x61, 0x40}, {in, 0x60, 0xAA}}},
+         {{in, 0x64, 0x10}, {out, 0x61, 0xC0}, {in, 0x64, 0x11}, {in, 0x60, 0x2F}, {out, 0x61, 0x40},
+          {in, 0x60, 0xAA}, {in, 0x60, 0}, {out, 0x61, 0}, {out, 0x61, 0x40}, {in, 0x64, 0x10},
+          {out, 0x20, 0x13}, {out, 0x61, 0}, {out, 0x61, 0x40}, {in, 0x60, 0xAA}}},
         {"CRTC", {{out, 0x3D4, 14}, {out, 0x3D5, 0x12}, {out, 0x3D4, 18}, {out, 0x3D5, 1},
                   {in, 0x3D5, 0xFF}, {out, 0x3D4, 0}, {in, 0x3D5, 0}, {out, 0x3D4, 14},
                   {in, 0x3D5, 0x12}}},
@@ -185,12 +185,18 @@ TEST_F(IbmPc, KeysWaitWhileMaskedOrWhileInterruptsAreOff) {
     EXPECT_THAT(logged_codes(), ElementsAre(0x10, 0x90));
 }
 
-TEST_F(IbmPc, TheKeyboardsAnswerToAResetInterrupts) {
+TEST_F(IbmPc, TheKeyboardsAnswerToAResetInterruptsOnceTheSwitchesAreDeselected) {
     pc.reset();
     pc.write_port(0x21, 0xFD);
-    pc.write_port(0x61, 0x40);
+    // As a BIOS resets it: the clock is let go while port A still shows the switches.
+    pc.write_port(0x61, 0x3D);
+    pc.write_port(0x61, 0xFD);
+    EXPECT_FALSE(pc.cpu.interrupt_pending);
+    EXPECT_EQ(pc.read_port(0x60), 0x2F);
+    pc.write_port(0x61, 0x7D);
     EXPECT_TRUE(pc.cpu.interrupt_pending);
     EXPECT_EQ(pc.cpu.interrupt_vector, 9);
+    EXPECT_EQ(pc.read_port(0x60), 0xAA);
 }
 
 TEST_F(IbmPc, AProgramCannotGrowTheQueuesWithoutEnd) {
