@@ -46,6 +46,49 @@ constexpr void key_logger(base::Assembler& a) {
     while (a.here() < 0x10000) a(0x90);
 }
 
+/// Asks the floppy controller for its interrupt three times, holding the request up in two ways: by
+/// the mask, and by interrupts being off until the timer's request has overtaken it. Each handler
+/// logs its vector.
+constexpr void floppy_waiter(base::Assembler& a) {
+    a.origin(0xFF00);
+    a.label("start");
+    a(0xBC, a.le16(0x1000));                                  // mov  sp,$1000
+    a(0xBF, a.le16(kCodes));                                  // mov  di,codes
+    a(0xC7, 0x06, a.le16(8 * 4), a.le16("tick"));             // mov  word [8*4],tick
+    a(0x8C, 0x0E, a.le16(8 * 4 + 2));                         // mov  [8*4+2],cs
+    a(0xC7, 0x06, a.le16(0x0E * 4), a.le16("floppy"));        // mov  word [$E*4],floppy
+    a(0x8C, 0x0E, a.le16(0x0E * 4 + 2));                      // mov  [$E*4+2],cs
+    a(0xBA, a.le16(0x3F2));                                   // mov  dx,$3F2
+    a(0xB0, 0x00, 0xEE);                                      // mov  al,0 / out dx,al
+    a(0xB0, 0x0C, 0xEE);                                      // mov  al,$0C / out dx,al
+    a(0xFB);                                                  // sti
+    a(0xB0, 0xBF, 0xE6, 0x21);                                // mov  al,$BF / out $21,al
+    a(0xBA, a.le16(0x3F5));                                   // mov  dx,$3F5
+    a(0xB0, 0x07, 0xEE, 0xB0, 0x00, 0xEE);                    // recalibrate drive 0
+    a(0xFA);                                                  // cli
+    a(0xB0, 0xBE, 0xE6, 0x21);                                // mov  al,$BE / out $21,al
+    a(0xB0, 0x0F, 0xEE, 0xB0, 0x00, 0xEE, 0xB0, 0x05, 0xEE);  // seek drive 0 to 5
+    a(0xB9, a.le16(0xFFFF));                                  // mov  cx,$FFFF
+    a.label("wait");
+    a(0xE2, a.rel8("wait"));  // loop wait
+    a(0xFB);                  // sti
+    a.label("idle");
+    a(0xF4);                  // hlt
+    a(0xEB, a.rel8("idle"));  // jmp  idle
+    a.label("tick");
+    a(0x50, 0xB0, 0x08);     // push ax / mov al,8
+    a(0xEB, a.rel8("log"));  // jmp  log
+    a.label("floppy");
+    a(0x50, 0xB0, 0x0E);  // push ax / mov al,$E
+    a.label("log");
+    a(0xAA);                    // stosb
+    a(0xB0, 0x20, 0xE6, 0x20);  // mov  al,$20 / out $20,al
+    a(0x58, 0xCF);              // pop  ax / iret
+    while (a.here() < 0xFFF0) a(0x90);
+    a(0xEA, a.le16("start"), a.le16(0xF000));  // jmp  $F000:start
+    while (a.here() < 0x10000) a(0x90);
+}
+
 class IbmPc : public testing::Test {
 protected:
     ibmpc::Machine pc;
@@ -124,11 +167,16 @@ TEST_F(IbmPc, PortDialogues) {
         {"CRTC", {{out, 0x3D4, 14}, {out, 0x3D5, 0x12}, {out, 0x3D4, 18}, {out, 0x3D5, 1},
                   {in, 0x3D5, 0xFF}, {out, 0x3D4, 0}, {in, 0x3D5, 0}, {out, 0x3D4, 14},
                   {in, 0x3D5, 0x12}}},
-        {"sense interrupt", {{out, 0x3F5, 8}, {in, 0x3F4, 0xC0}, {in, 0x3F5, 0xC0}, {in, 0x3F5, 0},
-                             {in, 0x3F5, 0xFF}, {in, 0x3F4, 0x80}}},
-        {"specify, seek", {{out, 0x3F5, 3}, {out, 0x3F5, 8}, {out, 0x3F5, 8}, {out, 0x3F5, 0x0F},
-                           {out, 0x3F5, 0}, {in, 0x3F4, 0x80}, {out, 0x3F5, 9}, {in, 0x3F5, 0x20},
-                           {in, 0x3F5, 0}}},
+        {"sense interrupt", {{out, 0x3F5, 8}, {in, 0x3F4, 0xD0}, {in, 0x3F5, 0xC0}, {in, 0x3F4, 0xD0},
+                             {in, 0x3F5, 0}, {in, 0x3F5, 0xFF}, {in, 0x3F4, 0x80}}},
+        {"specify, seek, sense", {{out, 0x3F5, 3}, {out, 0x3F5, 8}, {out, 0x3F5, 8}, {out, 0x3F5, 0x0F},
+                                  {out, 0x3F5, 0}, {out, 0x3F5, 9}, {in, 0x3F4, 0x80},
+                                  {in, 0x3F5, 0xFF}, {out, 0x3F5, 8}, {in, 0x3F5, 0x20},
+                                  {in, 0x3F5, 9}, {out, 0x3F5, 8}, {in, 0x3F5, 0xC0}, {in, 0x3F5, 0}}},
+        {"recalibrate, reset", {{out, 0x3F5, 0x0F}, {out, 0x3F5, 0}, {out, 0x3F5, 9}, {out, 0x3F5, 7},
+                                {out, 0x3F5, 0}, {out, 0x3F5, 8}, {in, 0x3F5, 0x20}, {in, 0x3F5, 0},
+                                {out, 0x3F5, 7}, {out, 0x3F5, 0}, {out, 0x3F2, 0}, {out, 0x3F2, 0x04},
+                                {out, 0x3F5, 8}, {in, 0x3F5, 0xC0}}},
         {"drive status, version, read", {{out, 0x3F5, 4}, {in, 0x3F5, 0x20}, {out, 0x3F5, 0},
                                          {out, 0x3F5, 0x10}, {out, 0x3F5, 0xE6}, {in, 0x3F5, 0x90},
                                          {in, 0x3F5, 0x80}}},
@@ -197,6 +245,15 @@ TEST_F(IbmPc, TheKeyboardsAnswerToAResetInterruptsOnceTheSwitchesAreDeselected) 
     EXPECT_TRUE(pc.cpu.interrupt_pending);
     EXPECT_EQ(pc.cpu.interrupt_vector, 9);
     EXPECT_EQ(pc.read_port(0x60), 0xAA);
+}
+
+TEST_F(IbmPc, TheFloppyControllerKeepsAskingUntilItsInterruptIsTaken) {
+    boot(base::assemble<floppy_waiter>());
+    for (int frame = 0; frame < 5; ++frame) pc.run_frame();
+    const Bytes vectors = logged_codes();
+    ASSERT_GE(vectors.size(), 4u);
+    EXPECT_THAT(std::span(vectors).first(4), ElementsAre(0x0E, 0x0E, 0x08, 0x0E));
+    EXPECT_EQ(std::ranges::count(vectors, 0x0E), 3);
 }
 
 TEST_F(IbmPc, AProgramCannotGrowTheQueuesWithoutEnd) {
