@@ -69,7 +69,7 @@ void Machine::write_mem(u32 address, u8 value) {
 }
 
 u8 Machine::read_port(u16 port) {
-    if (is_dma(port)) return dma.read(port);
+    if (is_dma(port)) return dma.read(port, cpu.cycles);
     if (is_dma_page(port)) return dma.dma_page[port & 7];
     switch (port) {
     case pic_command: return interrupts.read_status();
@@ -112,7 +112,7 @@ void Machine::write_port(u16 port, u8 value) {
         announce_floppy();
         break;
     default:
-        if (is_dma(port)) dma.write(port, value);
+        if (is_dma(port)) dma.write(port, value, cpu.cycles);
         if (is_dma_page(port)) dma.dma_page[port & 7] = value;
         write_disk_port(port, value);
     }

@@ -156,6 +156,10 @@ TEST_F(IbmPc, PortDialogues) {
                        {in, 0x0B, 0x12}, {in, 2, 0}, {in, 8, 0}}},
         {"DMA masks", {{in, 0x0F, 0x0F}, {out, 0x0A, 2}, {in, 0x0F, 0x0B}, {out, 0x0E, 0},
                        {out, 0x0A, 5}, {in, 0x0F, 2}, {out, 0x0D, 0}, {in, 0x0F, 0x0F}}},
+        {"DMA refresh", {{out, 0x0B, 0x58}, {out, 1, 0xFF}, {out, 1, 0xFF}, {out, 0x0A, 0},
+                         {in, 8, 0}, {out, 0x0A, 4}, {out, 0, 0}, {out, 0, 0}, {in, 8, 0},
+                         {out, 0x0A, 0}, {in, 8, 1}, {in, 8, 0}, {out, 0x0A, 4}, {out, 0x0A, 0},
+                         {in, 8, 1}, {out, 0x0D, 0}, {in, 8, 0}, {out, 0x0E, 0}, {in, 8, 1}}},
         {"DMA pages", {{out, 0x81, 9}, {in, 0x89, 9}, {in, 0x90, 0xFF}}},
         {"PIC", {{in, 0x21, 0xFF}, {out, 0x20, 0x13}, {out, 0x21, 8}, {in, 0x21, 8}, {in, 0x20, 0}}},
         {"switches", {{in, 0x62, 0x0F}, {out, 0x61, 0x84}, {in, 0x60, 0x2F}, {in, 0x62, 2},
@@ -254,6 +258,27 @@ TEST_F(IbmPc, TheFloppyControllerKeepsAskingUntilItsInterruptIsTaken) {
     ASSERT_GE(vectors.size(), 4u);
     EXPECT_THAT(std::span(vectors).first(4), ElementsAre(0x0E, 0x0E, 0x08, 0x0E));
     EXPECT_EQ(std::ranges::count(vectors, 0x0E), 3);
+}
+
+TEST_F(IbmPc, RefreshReachesItsTerminalCountOnceARound) {
+    pc.reset();
+    const auto write = [&](std::initializer_list<std::pair<u16, u8>> writes) {
+        for (const auto& [port, value] : writes) pc.write_port(port, value);
+    };
+    // Four refreshes a round, one every 72 cycles.
+    write({{0x0B, 0x58}, {0x00, 0}, {0x00, 0}, {0x01, 3}, {0x01, 0}});
+    pc.cpu.cycles = 1000;
+    write({{0x0A, 0}});
+    const std::pair<u64, u8> status_by_cycle[] = {
+        {1000, 1}, {1000, 0}, {1287, 0}, {1288, 1}, {1300, 0}, {2500, 1}, {2500, 0},
+    };
+    for (const auto& [cycles, status] : status_by_cycle) {
+        pc.cpu.cycles = cycles;
+        EXPECT_EQ(pc.read_port(0x08), status) << cycles;
+    }
+    write({{0x0A, 4}});
+    pc.cpu.cycles = 5000;
+    EXPECT_EQ(pc.read_port(0x08), 0);
 }
 
 TEST_F(IbmPc, AProgramCannotGrowTheQueuesWithoutEnd) {
