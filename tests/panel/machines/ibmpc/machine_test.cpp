@@ -301,6 +301,21 @@ TEST_F(IbmPc, ALoopOfLongRepeatsCannotHoldAFrameUp) {
     EXPECT_EQ(pc.cpu.cycles, 79545u);
 }
 
+TEST_F(IbmPc, GlaBiosPassesItsPowerOnTestAndLooksForADisk) {
+    const std::string path = test::free_firmware("glabios5150.rom");
+    if (path.empty()) GTEST_SKIP() << "GLaBIOS is not there";
+    boot(test::read_bytes(path));
+    for (int frame = 0; frame < 500 && pc.screen_text().find("Disk Boot Fail") == std::string::npos;
+         ++frame) {
+        pc.run_frame();
+    }
+    const std::string screen = pc.screen_text();
+    EXPECT_THAT(screen, testing::HasSubstr("FDD    [ 1 ]"));
+    EXPECT_THAT(screen, testing::Not(testing::HasSubstr("POST Error")));
+    // No data comes off the disk.
+    EXPECT_THAT(screen, testing::HasSubstr("Disk Boot Fail")) << screen;
+}
+
 TEST_F(IbmPc, TextModes) {
     pc.use_demo_firmware();
     pc.power_on();
