@@ -12,19 +12,25 @@ using testing::ElementsAre;
 constexpr u32 kCga = 0xB8000;
 constexpr u16 kTicks = 0x500, kCodes = 0x600;
 
+/// Sets the stack and the log's pointer, and points vectors at handlers in the listing.
+constexpr void start_logging(base::Assembler& a,
+                             std::initializer_list<std::pair<int, std::string_view>> handlers) {
+    a.label("start");
+    a(0xBC, a.le16(0x1000));  // mov  sp,$1000
+    a(0xBF, a.le16(kCodes));  // mov  di,codes
+    for (const auto& [vector, handler] : handlers) {
+        a(0xC7, 0x06, a.le16(vector * 4), a.le16(handler));  // mov  word [vector*4],handler
+        a(0x8C, 0x0E, a.le16(vector * 4 + 2));               // mov  [vector*4+2],cs
+    }
+}
+
 /// Like a BIOS, it lets interrupts in while it handles a key.
 constexpr void key_logger(base::Assembler& a) {
     a.origin(0xFF80);
-    a.label("start");
-    a(0xBC, a.le16(0x1000));                       // mov  sp,$1000
-    a(0xBF, a.le16(kCodes));                       // mov  di,codes
-    a(0xC7, 0x06, a.le16(8 * 4), a.le16("tick"));  // mov  word [8*4],tick
-    a(0x8C, 0x0E, a.le16(8 * 4 + 2));              // mov  [8*4+2],cs
-    a(0xC7, 0x06, a.le16(9 * 4), a.le16("key"));   // mov  word [9*4],key
-    a(0x8C, 0x0E, a.le16(9 * 4 + 2));              // mov  [9*4+2],cs
-    a(0xB0, 0xFC);                                 // mov  al,$FC
-    a(0xE6, 0x21);                                 // out  $21,al
-    a(0xFB);                                       // sti
+    start_logging(a, {{8, "tick"}, {9, "key"}});
+    a(0xB0, 0xFC);  // mov  al,$FC
+    a(0xE6, 0x21);  // out  $21,al
+    a(0xFB);        // sti
     a.label("idle");
     a(0xF4);                  // hlt
     a(0xEB, a.rel8("idle"));  // jmp  idle
@@ -51,13 +57,7 @@ constexpr void key_logger(base::Assembler& a) {
 /// logs its vector.
 constexpr void floppy_waiter(base::Assembler& a) {
     a.origin(0xFF00);
-    a.label("start");
-    a(0xBC, a.le16(0x1000));                                  // mov  sp,$1000
-    a(0xBF, a.le16(kCodes));                                  // mov  di,codes
-    a(0xC7, 0x06, a.le16(8 * 4), a.le16("tick"));             // mov  word [8*4],tick
-    a(0x8C, 0x0E, a.le16(8 * 4 + 2));                         // mov  [8*4+2],cs
-    a(0xC7, 0x06, a.le16(0x0E * 4), a.le16("floppy"));        // mov  word [$E*4],floppy
-    a(0x8C, 0x0E, a.le16(0x0E * 4 + 2));                      // mov  [$E*4+2],cs
+    start_logging(a, {{8, "tick"}, {0x0E, "floppy"}});
     a(0xBA, a.le16(0x3F2));                                   // mov  dx,$3F2
     a(0xB0, 0x00, 0xEE);                                      // mov  al,0 / out dx,al
     a(0xB0, 0x0C, 0xEE);                                      // mov  al,$0C / out dx,al
