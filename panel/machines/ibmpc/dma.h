@@ -1,5 +1,6 @@
 // The 8237 DMA controller and its page registers, for a BIOS to test and set up. Nothing is ever
-// transferred.
+// transferred, but once a BIOS has set channel 0 going for memory refresh, the status shows its
+// terminal counts.
 #pragma once
 
 #include <array>
@@ -20,16 +21,24 @@ struct Dma {
     u8 dma_mask = kAllChannels;
     bool dma_flipflop = false;  ///< set: the high byte is next
 
+    /// Which of channel 0's address, count and mode have been written.
+    u8 refresh_setup = 0;
+    /// When refresh began, and the terminal counts that the status has shown since.
+    u64 refresh_start = 0;
+    u64 refresh_counts_shown = 0;
+
     void reset();
 
-    // Ports $00-$0F.
-    u8 read(int port);
-    void write(int port, u8 value);
+    // Ports $00-$0F. The cycle counter paces the refresh.
+    u8 read(int port, u64 cycles);
+    void write(int port, u8 value, u64 cycles);
 
 private:
+    bool refreshing() const;
     u16& channel_register(int port);
     int next_byte_shift();
     void master_clear();
+    u8 read_status(u64 cycles);
 };
 
 }  // namespace ibmpc

@@ -12,16 +12,19 @@ enum Command : u8 {
     version = 0x10,
 };
 
+// The digital output register.
+constexpr u8 kNotReset = 0x04;
+
 // The main status register.
 constexpr u8 kRequestForMaster = 0x80;
 constexpr u8 kDataToProcessor = 0x40;
+constexpr u8 kBusy = 0x10;
 
 // Results.
 constexpr u8 kSeekEnd = 0x20;         // ST0
 constexpr u8 kInvalidCommand = 0x80;  // ST0
 constexpr u8 kReadyChanged = 0xC0;    // ST0, as after a reset
 constexpr u8 kDriveReady = 0x20;      // ST3
-constexpr u8 kCylinder = 0;
 constexpr u8 kVersion765B = 0x90;
 
 }  // namespace
@@ -29,18 +32,29 @@ constexpr u8 kVersion765B = 0x90;
 void Fdc::reset() {
     fdc_fifo.clear();
     fdc_params_left = 0;
+    fdc_seek_ended = fdc_interrupt = false;
+}
+
+void Fdc::write_dor(u8 value) {
+    const bool leaves_reset = value & ~fdc_dor & kNotReset;
+    fdc_dor = value;
+    if (leaves_reset) {
+        reset();
+        fdc_interrupt = true;
+    }
 }
 
 u8 Fdc::main_status() const {
-    return kRequestForMaster | (fdc_fifo.empty() ? 0 : kDataToProcessor);
+    return kRequestForMaster | (fdc_fifo.empty() ? 0 : kDataToProcessor | kBusy);
 }
 
 void Fdc::write_data(u8 value) {
     if (fdc_params_left == 0) {
         fdc_command = value & 0x1F;
         start_command();
-    } else if (--fdc_params_left == 0 && (fdc_command == recalibrate || fdc_command == seek)) {
-        answer({kSeekEnd, kCylinder});
+    } else if (--fdc_params_left == 0) {
+        if (fdc_command == recalibrate) end_seek(0);
+        if (fdc_command == seek) end_seek(value);
     }
 }
 
@@ -53,10 +67,23 @@ void Fdc::start_command() {
         fdc_params_left = 1;
         answer({kDriveReady});
         break;
-    case sense_interrupt_status: answer({kReadyChanged, kCylinder}); break;
+    case sense_interrupt_status:
+        if (fdc_seek_ended) {
+            answer({kSeekEnd, fdc_cylinder});
+        } else {
+            answer({kReadyChanged, 0});
+        }
+        fdc_seek_ended = false;
+        break;
     case version: answer({kVersion765B}); break;
     default: answer({kInvalidCommand});
     }
+}
+
+/// The head is there at once, and the command has no results of its own.
+void Fdc::end_seek(u8 cylinder) {
+    fdc_cylinder = cylinder;
+    fdc_seek_ended = fdc_interrupt = true;
 }
 
 void Fdc::answer(std::initializer_list<u8> results) {

@@ -69,7 +69,7 @@ void Machine::write_mem(u32 address, u8 value) {
 }
 
 u8 Machine::read_port(u16 port) {
-    if (is_dma(port)) return dma.read(port);
+    if (is_dma(port)) return dma.read(port, cpu.cycles);
     if (is_dma_page(port)) return dma.dma_page[port & 7];
     switch (port) {
     case pic_command: return interrupts.read_status();
@@ -103,10 +103,16 @@ void Machine::write_port(u16 port, u8 value) {
     case crtc_data: video.write_crtc(value); break;
     case mode_control: video.cga_mode = value; break;
     case color_select: video.cga_color = value; break;
-    case fdc_output: floppy.fdc_dor = value; break;
-    case fdc_data: floppy.write_data(value); break;
+    case fdc_output:
+        floppy.write_dor(value);
+        announce_floppy();
+        break;
+    case fdc_data:
+        floppy.write_data(value);
+        announce_floppy();
+        break;
     default:
-        if (is_dma(port)) dma.write(port, value);
+        if (is_dma(port)) dma.write(port, value, cpu.cycles);
         if (is_dma_page(port)) dma.dma_page[port & 7] = value;
         write_disk_port(port, value);
     }
@@ -144,6 +150,7 @@ void Machine::run_cycles(int count) {
     const u64 limit = cpu.repetitions + kMostSteps;
     for (u64 steps = 0; cpu.cycles < target && steps + cpu.repetitions < limit; ++steps) {
         if (!ppi.key_queue.empty()) announce_scan_code();
+        if (floppy.fdc_interrupt) announce_floppy();
         cpu.step();
     }
     cpu.cycles = std::max(cpu.cycles, target);
@@ -185,11 +192,22 @@ void Machine::announce_scan_code() {
     }
 }
 
+/// The controller keeps asking until the processor has the request.
+void Machine::announce_floppy() {
+    if (floppy.fdc_interrupt && !cpu.interrupt_pending && !interrupts.masks(floppy_irq)) {
+        raise(floppy_irq);
+        floppy.fdc_interrupt = false;
+    }
+}
+
 void Machine::tick() {
     if (interrupts.masks(timer_irq)) return;
-    // The timer has priority. A scan code whose request it displaces will be announced again.
-    const bool displaces = cpu.interrupt_pending && cpu.interrupt_vector == vector_of(keyboard_irq);
-    if (displaces && ppi.codes_announced > 0) --ppi.codes_announced;
+    // The timer has priority. A request that it displaces will be made again.
+    if (cpu.interrupt_pending) {
+        const u8 displaced = cpu.interrupt_vector;
+        if (displaced == vector_of(keyboard_irq) && ppi.codes_announced > 0) --ppi.codes_announced;
+        if (displaced == vector_of(floppy_irq)) floppy.fdc_interrupt = true;
+    }
     raise(timer_irq);
 }
 

@@ -68,6 +68,7 @@ private:
     void write_pic_command(u8 value);
     void raise(Irq irq);
     void announce_scan_code();
+    void announce_floppy();
     void tick();
 
     u64 next_code_due_ = 0;  ///< the cycle before which the keyboard does not interrupt

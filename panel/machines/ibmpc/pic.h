@@ -6,7 +6,7 @@
 
 namespace ibmpc {
 
-enum Irq { timer_irq, keyboard_irq };
+enum Irq { timer_irq, keyboard_irq, floppy_irq = 6 };
 
 constexpr u8 vector_of(Irq irq) { return 8 + irq; }
 

@@ -37,6 +37,10 @@ void Ppi::set_key_ascii(char c, bool down) {
     }
 }
 
+bool Ppi::owes_interrupt() const {
+    return codes_announced < key_queue.size() && !(ppi_port_b & kSelectEquipmentSwitches);
+}
+
 u8 Ppi::read_port_a() {
     if (ppi_port_b & kSelectEquipmentSwitches) return kEquipmentSwitches;
     if (codes_announced > 0) --codes_announced;
@@ -45,9 +49,10 @@ u8 Ppi::read_port_a() {
 
 void Ppi::write_port_b(u8 value) {
     // A BIOS resets the keyboard by holding its clock low, and expects an answer when it lets go.
+    // It may still be showing the switches then: the answer waits until it looks again.
     const bool clock_released = value & ~ppi_port_b & kKeyboardClock;
     ppi_port_b = value;
-    if (clock_released && !(value & kSelectEquipmentSwitches) && !kbd_reset_done) {
+    if (clock_released && !kbd_reset_done) {
         key_queue.push(kSelfTestPassed);
         kbd_reset_done = true;
     }

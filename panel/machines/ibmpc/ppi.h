@@ -14,7 +14,9 @@ struct Ppi {
     std::size_t codes_announced = 0;
 
     void set_key_ascii(char c, bool down);
-    bool owes_interrupt() const { return codes_announced < key_queue.size(); }
+    /// While port B selects the switches, the keyboard's shift register is held clear and cannot
+    /// interrupt.
+    bool owes_interrupt() const;
 
     // Ports $60, $61 and $62.
     u8 read_port_a();

@@ -12,19 +12,25 @@ using testing::ElementsAre;
 constexpr u32 kCga = 0xB8000;
 constexpr u16 kTicks = 0x500, kCodes = 0x600;
 
+/// Sets the stack and the log's pointer, and points vectors at handlers in the listing.
+constexpr void start_logging(base::Assembler& a,
+                             std::initializer_list<std::pair<int, std::string_view>> handlers) {
+    a.label("start");
+    a(0xBC, a.le16(0x1000));  // mov  sp,$1000
+    a(0xBF, a.le16(kCodes));  // mov  di,codes
+    for (const auto& [vector, handler] : handlers) {
+        a(0xC7, 0x06, a.le16(vector * 4), a.le16(handler));  // mov  word [vector*4],handler
+        a(0x8C, 0x0E, a.le16(vector * 4 + 2));               // mov  [vector*4+2],cs
+    }
+}
+
 /// Like a BIOS, it lets interrupts in while it handles a key.
 constexpr void key_logger(base::Assembler& a) {
     a.origin(0xFF80);
-    a.label("start");
-    a(0xBC, a.le16(0x1000));                       // mov  sp,$1000
-    a(0xBF, a.le16(kCodes));                       // mov  di,codes
-    a(0xC7, 0x06, a.le16(8 * 4), a.le16("tick"));  // mov  word [8*4],tick
-    a(0x8C, 0x0E, a.le16(8 * 4 + 2));              // mov  [8*4+2],cs
-    a(0xC7, 0x06, a.le16(9 * 4), a.le16("key"));   // mov  word [9*4],key
-    a(0x8C, 0x0E, a.le16(9 * 4 + 2));              // mov  [9*4+2],cs
-    a(0xB0, 0xFC);                                 // mov  al,$FC
-    a(0xE6, 0x21);                                 // out  $21,al
-    a(0xFB);                                       // sti
+    start_logging(a, {{8, "tick"}, {9, "key"}});
+    a(0xB0, 0xFC);  // mov  al,$FC
+    a(0xE6, 0x21);  // out  $21,al
+    a(0xFB);        // sti
     a.label("idle");
     a(0xF4);                  // hlt
     a(0xEB, a.rel8("idle"));  // jmp  idle
@@ -43,6 +49,43 @@ constexpr void key_logger(base::Assembler& a) {
     a(0xCF);                   // iret
     while (a.here() < 0xFFF0) a(0x90);
     a(0xEB, a.rel8("start"));  // jmp  start
+    while (a.here() < 0x10000) a(0x90);
+}
+
+/// Asks the floppy controller for its interrupt three times, holding the request up in two ways: by
+/// the mask, and by interrupts being off until the timer's request has overtaken it. Each handler
+/// logs its vector.
+constexpr void floppy_waiter(base::Assembler& a) {
+    a.origin(0xFF00);
+    start_logging(a, {{8, "tick"}, {0x0E, "floppy"}});
+    a(0xBA, a.le16(0x3F2));                                   // mov  dx,$3F2
+    a(0xB0, 0x00, 0xEE);                                      // mov  al,0 / out dx,al
+    a(0xB0, 0x0C, 0xEE);                                      // mov  al,$0C / out dx,al
+    a(0xFB);                                                  // sti
+    a(0xB0, 0xBF, 0xE6, 0x21);                                // mov  al,$BF / out $21,al
+    a(0xBA, a.le16(0x3F5));                                   // mov  dx,$3F5
+    a(0xB0, 0x07, 0xEE, 0xB0, 0x00, 0xEE);                    // recalibrate drive 0
+    a(0xFA);                                                  // cli
+    a(0xB0, 0xBE, 0xE6, 0x21);                                // mov  al,$BE / out $21,al
+    a(0xB0, 0x0F, 0xEE, 0xB0, 0x00, 0xEE, 0xB0, 0x05, 0xEE);  // seek drive 0 to 5
+    a(0xB9, a.le16(0xFFFF));                                  // mov  cx,$FFFF
+    a.label("wait");
+    a(0xE2, a.rel8("wait"));  // loop wait
+    a(0xFB);                  // sti
+    a.label("idle");
+    a(0xF4);                  // hlt
+    a(0xEB, a.rel8("idle"));  // jmp  idle
+    a.label("tick");
+    a(0x50, 0xB0, 0x08);     // push ax / mov al,8
+    a(0xEB, a.rel8("log"));  // jmp  log
+    a.label("floppy");
+    a(0x50, 0xB0, 0x0E);  // push ax / mov al,$E
+    a.label("log");
+    a(0xAA);                    // stosb
+    a(0xB0, 0x20, 0xE6, 0x20);  // mov  al,$20 / out $20,al
+    a(0x58, 0xCF);              // pop  ax / iret
+    while (a.here() < 0xFFF0) a(0x90);
+    a(0xEA, a.le16("start"), a.le16(0xF000));  // jmp  $F000:start
     while (a.here() < 0x10000) a(0x90);
 }
 
@@ -113,22 +156,31 @@ TEST_F(IbmPc, PortDialogues) {
                        {in, 0x0B, 0x12}, {in, 2, 0}, {in, 8, 0}}},
         {"DMA masks", {{in, 0x0F, 0x0F}, {out, 0x0A, 2}, {in, 0x0F, 0x0B}, {out, 0x0E, 0},
                        {out, 0x0A, 5}, {in, 0x0F, 2}, {out, 0x0D, 0}, {in, 0x0F, 0x0F}}},
+        {"DMA refresh", {{out, 0x0B, 0x58}, {out, 1, 0xFF}, {out, 1, 0xFF}, {out, 0x0A, 0},
+                         {in, 8, 0}, {out, 0x0A, 4}, {out, 0, 0}, {out, 0, 0}, {in, 8, 0},
+                         {out, 0x0A, 0}, {in, 8, 1}, {in, 8, 0}, {out, 0x0A, 4}, {out, 0x0A, 0},
+                         {in, 8, 1}, {out, 0x0D, 0}, {in, 8, 0}, {out, 0x0E, 0}, {in, 8, 1}}},
         {"DMA pages", {{out, 0x81, 9}, {in, 0x89, 9}, {in, 0x90, 0xFF}}},
         {"PIC", {{in, 0x21, 0xFF}, {out, 0x20, 0x13}, {out, 0x21, 8}, {in, 0x21, 8}, {in, 0x20, 0}}},
         {"switches", {{in, 0x62, 0x0F}, {out, 0x61, 0x84}, {in, 0x60, 0x2F}, {in, 0x62, 2},
                       {in, 0x61, 0x84}}},
         {"keyboard reset, once for each ICW1",
-         {{out, 0x61, 0xC0}, {in, 0x64, 0x10}, {out, 0x61, 0}, {out, 0x61, 0x40}, {in, 0x64, 0x11},
-          {out, 0x61, 0x80}, {in, 0x60, 0x2F}, {out, 0x61, 0}, {out, 0x61, 0x40}, {in, 0x60, 0xAA},
-          {in, 0x60, 0}, {out, 0x20, 0x13}, {out, 0x61, 0}, {out, 0x61, 0x40}, {in, 0x60, 0xAA}}},
+         {{in, 0x64, 0x10}, {out, 0x61, 0xC0}, {in, 0x64, 0x11}, {in, 0x60, 0x2F}, {out, 0x61, 0x40},
+          {in, 0x60, 0xAA}, {in, 0x60, 0}, {out, 0x61, 0}, {out, 0x61, 0x40}, {in, 0x64, 0x10},
+          {out, 0x20, 0x13}, {out, 0x61, 0}, {out, 0x61, 0x40}, {in, 0x60, 0xAA}}},
         {"CRTC", {{out, 0x3D4, 14}, {out, 0x3D5, 0x12}, {out, 0x3D4, 18}, {out, 0x3D5, 1},
                   {in, 0x3D5, 0xFF}, {out, 0x3D4, 0}, {in, 0x3D5, 0}, {out, 0x3D4, 14},
                   {in, 0x3D5, 0x12}}},
-        {"sense interrupt", {{out, 0x3F5, 8}, {in, 0x3F4, 0xC0}, {in, 0x3F5, 0xC0}, {in, 0x3F5, 0},
-                             {in, 0x3F5, 0xFF}, {in, 0x3F4, 0x80}}},
-        {"specify, seek", {{out, 0x3F5, 3}, {out, 0x3F5, 8}, {out, 0x3F5, 8}, {out, 0x3F5, 0x0F},
-                           {out, 0x3F5, 0}, {in, 0x3F4, 0x80}, {out, 0x3F5, 9}, {in, 0x3F5, 0x20},
-                           {in, 0x3F5, 0}}},
+        {"sense interrupt", {{out, 0x3F5, 8}, {in, 0x3F4, 0xD0}, {in, 0x3F5, 0xC0}, {in, 0x3F4, 0xD0},
+                             {in, 0x3F5, 0}, {in, 0x3F5, 0xFF}, {in, 0x3F4, 0x80}}},
+        {"specify, seek, sense", {{out, 0x3F5, 3}, {out, 0x3F5, 8}, {out, 0x3F5, 8}, {out, 0x3F5, 0x0F},
+                                  {out, 0x3F5, 0}, {out, 0x3F5, 9}, {in, 0x3F4, 0x80},
+                                  {in, 0x3F5, 0xFF}, {out, 0x3F5, 8}, {in, 0x3F5, 0x20},
+                                  {in, 0x3F5, 9}, {out, 0x3F5, 8}, {in, 0x3F5, 0xC0}, {in, 0x3F5, 0}}},
+        {"recalibrate, reset", {{out, 0x3F5, 0x0F}, {out, 0x3F5, 0}, {out, 0x3F5, 9}, {out, 0x3F5, 7},
+                                {out, 0x3F5, 0}, {out, 0x3F5, 8}, {in, 0x3F5, 0x20}, {in, 0x3F5, 0},
+                                {out, 0x3F5, 7}, {out, 0x3F5, 0}, {out, 0x3F2, 0}, {out, 0x3F2, 0x04},
+                                {out, 0x3F5, 8}, {in, 0x3F5, 0xC0}}},
         {"drive status, version, read", {{out, 0x3F5, 4}, {in, 0x3F5, 0x20}, {out, 0x3F5, 0},
                                          {out, 0x3F5, 0x10}, {out, 0x3F5, 0xE6}, {in, 0x3F5, 0x90},
                                          {in, 0x3F5, 0x80}}},
@@ -185,12 +237,48 @@ TEST_F(IbmPc, KeysWaitWhileMaskedOrWhileInterruptsAreOff) {
     EXPECT_THAT(logged_codes(), ElementsAre(0x10, 0x90));
 }
 
-TEST_F(IbmPc, TheKeyboardsAnswerToAResetInterrupts) {
+TEST_F(IbmPc, TheKeyboardsAnswerToAResetInterruptsOnceTheSwitchesAreDeselected) {
     pc.reset();
     pc.write_port(0x21, 0xFD);
-    pc.write_port(0x61, 0x40);
+    // As a BIOS resets it: the clock is let go while port A still shows the switches.
+    pc.write_port(0x61, 0x3D);
+    pc.write_port(0x61, 0xFD);
+    EXPECT_FALSE(pc.cpu.interrupt_pending);
+    EXPECT_EQ(pc.read_port(0x60), 0x2F);
+    pc.write_port(0x61, 0x7D);
     EXPECT_TRUE(pc.cpu.interrupt_pending);
     EXPECT_EQ(pc.cpu.interrupt_vector, 9);
+    EXPECT_EQ(pc.read_port(0x60), 0xAA);
+}
+
+TEST_F(IbmPc, TheFloppyControllerKeepsAskingUntilItsInterruptIsTaken) {
+    boot(base::assemble<floppy_waiter>());
+    for (int frame = 0; frame < 5; ++frame) pc.run_frame();
+    const Bytes vectors = logged_codes();
+    ASSERT_GE(vectors.size(), 4u);
+    EXPECT_THAT(std::span(vectors).first(4), ElementsAre(0x0E, 0x0E, 0x08, 0x0E));
+    EXPECT_EQ(std::ranges::count(vectors, 0x0E), 3);
+}
+
+TEST_F(IbmPc, RefreshReachesItsTerminalCountOnceARound) {
+    pc.reset();
+    const auto write = [&](std::initializer_list<std::pair<u16, u8>> writes) {
+        for (const auto& [port, value] : writes) pc.write_port(port, value);
+    };
+    // Four refreshes a round, one every 72 cycles.
+    write({{0x0B, 0x58}, {0x00, 0}, {0x00, 0}, {0x01, 3}, {0x01, 0}});
+    pc.cpu.cycles = 1000;
+    write({{0x0A, 0}});
+    const std::pair<u64, u8> status_by_cycle[] = {
+        {1000, 1}, {1000, 0}, {1287, 0}, {1288, 1}, {1300, 0}, {2500, 1}, {2500, 0},
+    };
+    for (const auto& [cycles, status] : status_by_cycle) {
+        pc.cpu.cycles = cycles;
+        EXPECT_EQ(pc.read_port(0x08), status) << cycles;
+    }
+    write({{0x0A, 4}});
+    pc.cpu.cycles = 5000;
+    EXPECT_EQ(pc.read_port(0x08), 0);
 }
 
 TEST_F(IbmPc, AProgramCannotGrowTheQueuesWithoutEnd) {
@@ -211,6 +299,21 @@ TEST_F(IbmPc, ALoopOfLongRepeatsCannotHoldAFrameUp) {
     pc.run_frame();
     EXPECT_LT(pc.cpu.repetitions, 2'100'000u);
     EXPECT_EQ(pc.cpu.cycles, 79545u);
+}
+
+TEST_F(IbmPc, GlaBiosPassesItsPowerOnTestAndLooksForADisk) {
+    const std::string path = test::free_firmware("glabios5150.rom");
+    if (path.empty()) GTEST_SKIP() << "GLaBIOS is not there";
+    boot(test::read_bytes(path));
+    for (int frame = 0; frame < 500 && pc.screen_text().find("Disk Boot Fail") == std::string::npos;
+         ++frame) {
+        pc.run_frame();
+    }
+    const std::string screen = pc.screen_text();
+    EXPECT_THAT(screen, testing::HasSubstr("FDD    [ 1 ]"));
+    EXPECT_THAT(screen, testing::Not(testing::HasSubstr("POST Error")));
+    // No data comes off the disk.
+    EXPECT_THAT(screen, testing::HasSubstr("Disk Boot Fail")) << screen;
 }
 
 TEST_F(IbmPc, TextModes) {
