@@ -43,7 +43,8 @@ Layout::Layout(RigGeom geometry) {
 }
 
 RoundedRect Layout::button(int i) const {
-    const int width = body.w < 460 ? 64 : (body.w - 70) / kButtonCount;
+    // The six share the body's width, with 10 pixels before each and after the last.
+    const int width = (body.w - 70) / kButtonCount;
     return {{body.x + 10 + i * (width + 10), body.bottom() - 44, width, 30}, 9};
 }
 
