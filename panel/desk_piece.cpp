@@ -36,8 +36,8 @@ Scene DeskPiece::scene() const {
 
 ScreenFrame DeskPiece::screen() const {
     if (!machine.state.powered) return {};
-    const Rect glass = Layout(body).screen;
-    return machine.frame(glass.w, glass.h);
+    const Rect picture = Layout(body).picture;
+    return machine.frame(picture.w, picture.h);
 }
 
 void DeskPiece::draw() {
@@ -55,8 +55,7 @@ bool DeskPiece::refresh() {
     ScreenFrame latest = screen();
     if (latest == shown_screen_) return false;
     shown_screen_ = std::move(latest);
-    // Bare glass does not reach quite as far into the corners as the picture that it replaces.
-    shown_screen_.empty() ? draw() : draw_glass(surface_, look_, *shown_scene_, shown_screen_);
+    draw_glass(surface_, look_, *shown_scene_, shown_screen_);
     return true;
 }
 

@@ -36,6 +36,9 @@ Layout::Layout(RigGeom geometry) {
 
     const Rect glass{x + 24, y + 42, w - 48, std::max(housing.h - 42, 40)};
     screen = rounded(glass, std::clamp(std::min(glass.w, glass.h) / 40, 6, 12));
+    // Clear of the innermost ring, whose corners cut in by a third of their radius at most.
+    const int innermost = std::max(screen.radius - 2 * (kGlassRings - 1), 0);
+    picture = screen.inset(2 * kGlassRings - 1 + innermost / 3);
 
     keys = {x + 18, deck.y + 31, (w - 36) * 66 / 100, deck.h - 31 - 52};
     drive = {keys.right() + 12, keys.y, body.right() - 18 - (keys.right() + 12), keys.h};
@@ -43,7 +46,8 @@ Layout::Layout(RigGeom geometry) {
 }
 
 RoundedRect Layout::button(int i) const {
-    const int width = body.w < 460 ? 64 : (body.w - 70) / kButtonCount;
+    // The six share the body's width, with 10 pixels before each and after the last.
+    const int width = (body.w - 70) / kButtonCount;
     return {{body.x + 10 + i * (width + 10), body.bottom() - 44, width, 30}, 9};
 }
 

@@ -14,6 +14,9 @@ RigGeom riggeom_clamp(RigGeom body, int window_width, int window_height);
 enum Button { power_button, reset_button, disk_button, rom_button, speed_button, sixth_button };
 inline constexpr int kButtonCount = 6;
 
+/// The edge of the glass is this many rings, one pixel wide and two apart, from the outside in.
+inline constexpr int kGlassRings = 4;
+
 struct RoundedRect : Rect {
     int radius = 0;
 
@@ -33,7 +36,8 @@ struct Layout {
     RoundedRect body;
     Rect deck;
     RoundedRect housing;
-    RoundedRect screen;
+    RoundedRect screen;  ///< the glass
+    Rect picture;        ///< where the machine's picture goes: the glass less its edge
     Rect keys;
     Rect drive;
     int gauge;  ///< the cables' thickness and the screws' radius

@@ -183,6 +183,9 @@ void Picture::draw_bezel() const {
 }
 
 void Picture::draw_glass(const ScreenFrame& frame) const {
+    const auto glow = [&] {
+        grad_rounded(screen, Srgb::from(look_.glass_on), Srgb::from(look_.glass_on_low));
+    };
     clip(screen);
     if (!scene_.powered) {
         constexpr std::string_view kAdvice = "POWER OFF - INSERT ROM / DISK, THEN POWER";
@@ -190,16 +193,21 @@ void Picture::draw_glass(const ScreenFrame& frame) const {
         text({screen.x + screen.w / 2 - text_width(kAdvice) / 2, screen.y + screen.h / 2}, kAdvice,
              {130, 150, 150});
     } else if (frame.empty()) {
-        grad_rounded(screen, Srgb::from(look_.glass_on), Srgb::from(look_.glass_on_low));
+        glow();
     } else {
-        draw_screen(screen, frame);
+        // Glass that the picture covers goes unpainted: on a large screen that is millions of
+        // pixels. The gradient keeps to the rounded corners by itself.
+        clip_around(picture);
+        glow();
+        clip(screen);
+        draw_screen(picture, frame);
     }
 
     // The tube curves away into the dark at its edge.
     const Srgb edge = scene_.powered ? Srgb{34, 46, 38} : Srgb{16, 20, 20};
-    for (int ring = 0; ring < 4; ++ring) {
+    for (int ring = 0; ring < kGlassRings; ++ring) {
         outline_rounded({screen.inset(2 * ring), std::max(screen.radius - 2 * ring, 0)},
-                        lerp_c({0, 0, 0}, edge, ring, 4));
+                        lerp_c({0, 0, 0}, edge, ring, kGlassRings));
     }
     unclip();
 }

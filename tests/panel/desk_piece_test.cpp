@@ -59,6 +59,24 @@ TEST_F(Widget, ButtonsWorkAnUnpoweredMachine) {
     EXPECT_EQ(machine.calls, "demo ram ");
 }
 
+// A narrow body shares its width out among the buttons rather than let the last ones hang off it.
+TEST(Buttons, AllSixAnswerInTheNarrowestBody) {
+    for (const int window_width : {200, 380, 472, 1100}) {
+        test::FakeMachine machine;
+        DeskPiece widget{wire(machine), test::kLook, {}, window_width, 320};
+        const Layout layout(widget.body);
+        for (const Button button :
+             {disk_button, rom_button, power_button, reset_button, speed_button, sixth_button}) {
+            const Rect cap = layout.button(button);
+            EXPECT_LE(cap.right() + 10, widget.body.right()) << window_width << " " << button;
+            EXPECT_TRUE(widget.on_button_press(cap.x + cap.w / 2, cap.y + cap.h / 2, 1));
+            widget.on_button_release();
+        }
+        EXPECT_EQ(machine.calls, "demo reset ram ") << window_width;
+        EXPECT_TRUE(machine.disk.loaded && machine.powered && machine.fast) << window_width;
+    }
+}
+
 TEST_F(Widget, ButtonsWorkAPoweredMachine) {
     click(power_button);
     EXPECT_EQ(click(reset_button), "reset");

@@ -55,7 +55,8 @@ TEST_F(Picture, EveryElementIsInItsPlace) {
         {"a screw", 1049, 559, 0x42403C},
         {"a dot", 1053, 170, 0x00FFFF},
         {"the bezel", 500, 67, 0x6C6A66},
-        {"the glass", 500, 73, 0x0F1515, kLeftHalf},
+        {"the glass", 500, 73, 0x0F1515, 0x10186E},
+        {"the picture", 500, 100, 0x0F1515, kLeftHalf},
         {"the glass's edge", 500, 78, 0x0C0F0F, 0x19221C},
         {"the style label", 56, 551, 0xFF00FF},
         {"a knob", 952, 552, 0xE0DAC8},
@@ -100,14 +101,35 @@ TEST_F(Picture, ARoundedOutlineStaysInsideItsRectangle) {
     EXPECT_EQ(test::count_pixels(shown, kLeftHalf), 0);
 }
 
-TEST_F(Picture, TheScreenFillsTheGlassButNotItsCorners) {
+// The rings of the glass's edge lie around the machine's picture, which is given the room inside.
+TEST_F(Picture, TheScreenFillsTheGlassWithinItsEdge) {
     switch_everything_on();
-    const ScreenFrame shown = draw();
-    EXPECT_EQ(shown.at(549, 300), kLeftHalf);
-    EXPECT_EQ(shown.at(550, 300), kRightHalf);
-    EXPECT_EQ(shown.at(1044, 300), kRightHalf);
-    EXPECT_NE(shown.at(55, 73), kLeftHalf);
-    EXPECT_NE(shown.at(1044, 538), kRightHalf);
+    Wiring wiring = wire(machine);
+    Rect asked;
+    wiring.frame = [&asked](int width, int height) {
+        asked = {0, 0, width, height};
+        return ScreenFrame(width, height, kLeftHalf);
+    };
+    constexpr struct {
+        int height, radius;
+    } kBodies[] = {{260, 6}, {490, 7}, {540, 8}, {600, 9}, {650, 10}, {710, 11}, {760, 12}};
+    for (const auto [height, radius] : kBodies) {
+        DeskPiece widget(wiring, look, canvas.surface, 1100, 800);
+        widget.body = {0, 0, 1040, height};
+        const Layout layout(widget.body);
+        ASSERT_EQ(layout.screen.radius, radius);
+        widget.draw();
+        ScreenFrame shown = test::capture(canvas.surface);
+
+        const Rect picture = layout.picture;
+        EXPECT_EQ(asked, (Rect{0, 0, picture.w, picture.h})) << radius;
+        EXPECT_EQ(shown.at(picture.x + picture.w / 2, layout.screen.y + 2 * kGlassRings - 2),
+                  0x19221Cu)
+            << "the innermost ring, radius " << radius;
+        EXPECT_EQ(test::count_pixels(shown, kLeftHalf), picture.w * picture.h) << radius;
+        shown.fill(picture, 0);
+        EXPECT_EQ(test::count_pixels(shown, kLeftHalf), 0) << radius;
+    }
 
     machine.picture = {};
     EXPECT_EQ(draw().at(500, 73), look.glass_on);
