@@ -117,6 +117,18 @@ TEST(PanelMain, TheStopTimeHoldsWhileTextIsStillBeingTyped) {
     EXPECT_THAT(dump, testing::ContainsRegex("\nx+ *\n"));
 }
 
+TEST(PanelMain, AScreenshotWaitsAsLongAsItIsAskedTo) {
+    const test::TempDir dir;
+    const test::Outcome outcome =
+        test::run(iigs({"--type", "xyz", "--screenshot", "shot.png", "--screenshot-after-ms",
+                        "4000", "--print-screen"}),
+                  {.directory = dir.path()});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_THAT(outcome.out, HasSubstr("\nx"));
+    EXPECT_GT(ink_between(test::read_png(dir.path("shot.png")), kFirstLineTop, kFirstLineBottom),
+              0);
+}
+
 class PanelWindow : public testing::Test {
 protected:
     static constexpr u32 kLampOn = 0x46F06E, kLampOff = 0x843C3C, kOutline = 0x161412;
