@@ -153,6 +153,7 @@ void DeskPiece::keep_pace(double elapsed, double frame_step) {
     if (!machine.state.powered) return;
     frame_acc += elapsed;
     for (int i = 0; i < kMostFramesPerPass && frame_acc >= frame_step; ++i) {
+        typist.before_frame(machine);
         machine.run_frame();
         frame_acc -= frame_step;
     }

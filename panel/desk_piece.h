@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "panel/picture.h"
+#include "panel/typist.h"
 #include "panel/wiring.h"
 
 namespace panel {
@@ -31,7 +32,8 @@ public:
     void on_key_press(char c);
     void on_key_release();
 
-    /// Runs the frames that are due after another `elapsed` seconds, one every `frame_step`.
+    /// Runs the frames that are due after another `elapsed` seconds, one every `frame_step`, and
+    /// types along with them.
     void keep_pace(double elapsed, double frame_step);
 
     Wiring machine;
@@ -43,6 +45,7 @@ public:
     int grab_dx = 0, grab_dy = 0;  ///< from the corner being moved to the pointer
     double frame_acc = 0;          ///< seconds of real time not yet emulated
     char held_key = 0;
+    Typist typist;
 
 private:
     void press_disk_button();

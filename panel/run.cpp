@@ -66,11 +66,16 @@ public:
     Loop(PxWindow& window, DeskPiece& widget, const Timing& timing)
         : window_(window), widget_(widget), timing_(timing) {}
 
+    /// The text is typed along with the frames that keep pace, and what the stop time leaves
+    /// untyped stays so.
     void run(std::string_view untyped, int stop_after_ms) {
         const double start = now_s();
         for (double previous = start, now; !window_.close_requested; previous = now) {
             now = now_s();
-            if (now - start > timing_.typing_start) type(std::exchange(untyped, {}));
+            if (!untyped.empty() && now - start > timing_.typing_start) {
+                widget_.typist = Typist(std::string(std::exchange(untyped, {})),
+                                        timing_.frames_per_key, timing_.frames_between_keys);
+            }
             if (stop_after_ms != 0 && (now - start) * 1000 > stop_after_ms) break;
 
             widget_.keep_pace(now - previous, timing_.frame_step);
@@ -81,18 +86,6 @@ public:
     }
 
 private:
-    /// Emulated time races ahead meanwhile, and nothing is drawn.
-    void type(std::string_view text) {
-        for (const char c : text) {
-            if (window_.interrupted()) return;
-            for (const bool down : {true, false}) {
-                widget_.machine.set_key_ascii(c, down);
-                const int frames = down ? timing_.frames_per_key : timing_.frames_between_keys;
-                for (int i = 0; i < frames; ++i) widget_.machine.run_frame();
-            }
-        }
-    }
-
     void handle(const XEvent& event) {
         switch (event.type) {
         case KeyPress: handle_key(event.xkey); break;
@@ -156,7 +149,7 @@ int run_variant(int argc, char** argv, const PxProgram& program, const Look& loo
     Loop(*window, widget, variant.timing).run(settings.type_text, settings.stop_after_ms);
 
     if (settings.print_screen) print_screen(machine, variant);
-    widget.refresh();  // the last pass may have typed, or taken a new size, after it painted
+    widget.refresh();  // the last pass may have taken a click or a new size after it painted
     return window->write_screenshot();
 }
 

@@ -35,7 +35,8 @@ int answer_logic(const PxProgram& program, const std::string& command) {
 }
 
 /// The arguments handed on, then the common size and screenshot as the family spells them. Coming
-/// last, those win.
+/// last, those win, all but a panel's delay before its screenshot: that goes first, so that a
+/// delay the user gives holds.
 std::vector<std::string> own_arguments(PxFamily family) {
     std::vector<std::string> args = px_opts.args;
     const auto append = [&](const char* option, const std::string& value) {
@@ -43,9 +44,9 @@ std::vector<std::string> own_arguments(PxFamily family) {
     };
     const bool sized = px_opts.width >= 1, screenshot = !px_opts.screenshot.empty();
     if (family == PxFamily::panel) {
+        if (screenshot) args.insert(args.begin(), {"--screenshot-after-ms", "2000"});
         if (sized) append("--width", std::to_string(px_opts.width));
         if (sized) append("--height", std::to_string(px_opts.height));
-        if (screenshot) append("--screenshot-after-ms", "2000");
     } else {
         if (sized) append("--size", base::format("%dx%d", px_opts.width, px_opts.height));
         if (screenshot) append("--shot", px_opts.screenshot + ".ppm");

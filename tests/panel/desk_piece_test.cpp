@@ -153,5 +153,26 @@ TEST_F(Widget, KeepsPaceWithRealTime) {
     }
 }
 
+TEST_F(Widget, TypesAlongWithTheFramesThatItRuns) {
+    constexpr struct {
+        const char* what;
+        bool powered;
+        double elapsed;
+        const char* keys;
+    } kPasses[] = {
+        {"eight frames, the backlog dropped", true, 0.5, "+a -a +b "},
+        {"no frames while off", false, 1.0, ""},
+        {"two more frames", true, 0.05, "-b "},
+        {"and eight", true, 0.5, "+c -c "},
+        {"all typed", true, 0.5, ""},
+    };
+    widget.typist = Typist("abc", 3, 3);
+    for (const auto& pass : kPasses) {
+        machine.powered = pass.powered;
+        widget.keep_pace(pass.elapsed, 0.02);
+        EXPECT_EQ(std::exchange(machine.calls, {}), pass.keys) << pass.what;
+    }
+}
+
 }  // namespace
 }  // namespace panel

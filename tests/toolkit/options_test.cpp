@@ -91,6 +91,38 @@ TEST(CommonOptions, AnswersQuestions) {
     }
 }
 
+TEST(CommonOptions, BecomeAPanelsOwn) {
+    const struct {
+        Words words;
+        int width, stop_after_ms;
+    } cases[] = {
+        {{"--width", "640"}, 640, 0},
+        {{"--width", "640", "--geometry", "800x600"}, 800, 0},
+        {{"--screenshot", "a.png"}, 1100, 2000},
+        {{"--screenshot-after-ms", "8000", "--screenshot", "a.png"}, 1100, 8000},
+        {{"--screenshot", "a.png", "--screenshot-after-ms", "0"}, 1100, 0},
+    };
+    for (const auto& [words, width, stop_after_ms] : cases) {
+        std::vector<std::string> line = {"app"};
+        line.insert(line.end(), words.begin(), words.end());
+        std::vector<char*> argv;
+        for (std::string& word : line) argv.push_back(word.data());
+
+        int own_width = 1100, own_height = 800, own_stop_after_ms = 0;
+        PxOptionTable table;
+        table.number("--width", own_width);
+        table.number("--height", own_height);
+        table.number("--screenshot-after-ms", own_stop_after_ms);
+        px_opts = {};
+        const PxProgram program = {.name = "app", .version = "1.2", .family = PxFamily::panel};
+        EXPECT_EQ(px_start(program, table, static_cast<int>(argv.size()), argv.data()),
+                  std::nullopt);
+        px_theme_active_ref() = nullptr;
+        EXPECT_EQ(std::pair(own_width, own_stop_after_ms), std::pair(width, stop_after_ms))
+            << testing::PrintToString(words);
+    }
+}
+
 TEST(OwnOptions, TheFamiliesForgiveDifferently) {
     std::string rom;
     int frames = 0, width = 880, height = 680;

@@ -59,9 +59,10 @@ TEST(DevicePrograms, ChooseTheirFirmware) {
 
 TEST(DevicePrograms, OpenSeObeysTypedText) {
     // Typing begins by the host's clock. Should OpenSE still be starting, it loses only blanks.
+    // Each key takes 1.2 s.
     const test::Outcome outcome =
         test::run(test::deskpiece("spectrum48k", {"--type", "  border 2\n", "--print-screen",
-                                                  "--screenshot-after-ms", "2700"}),
+                                                  "--screenshot-after-ms", "17000"}),
                   {test::source_dir()});
     EXPECT_THAT(outcome.out, HasSubstr("Spectrum 48K border=2 ")) << outcome.err;
 }

@@ -1,8 +1,10 @@
 // The main that all panel programs share, as the Apple IIGS runs it.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <csignal>
 
+#include "base/text.h"
 #include "tests/support/pictures.h"
 #include "tests/support/process/desktop.h"
 
@@ -73,17 +75,58 @@ TEST(PanelMain, BadInputEndsWithItsMessageAndStatus2) {
     }
 }
 
+/// The demo console's ink between two heights of a picture of the window.
+int ink_between(ScreenFrame picture, int top, int bottom) {
+    picture.fill({0, 0, picture.width, top}, 0);
+    picture.fill({0, bottom, picture.width, picture.height - bottom}, 0);
+    return test::count_pixels(picture, 0xE8F0FF);
+}
+
+/// The first line under the console's prompt.
+constexpr int kFirstLineTop = 206, kFirstLineBottom = 230;
+
+/// Each typed key takes 60 frames, 1.2 s.
+const std::string kLongText(100'000, 'x');
+
+int frames_in(std::string_view dump) {
+    constexpr std::string_view kFrames = "frames=";
+    const std::size_t at = dump.find(kFrames);
+    EXPECT_NE(at, dump.npos) << dump;
+    return at == dump.npos ? 0 : base::leading_int(dump.substr(at + kFrames.size()));
+}
+
 TEST(PanelMain, TypesOnceAndLetsASignalEndALongText) {
     const test::TempDir dir;
     test::Process busy(iigs({"--rom", dir.write("a.rom", kEndlessRom), "--fast", "--type",
-                             std::string(100'000, 'x'), "--screenshot-after-ms", "999999"}));
+                             kLongText, "--screenshot-after-ms", "999999"}));
     const std::string typed =
-        test::run(iigs({"--type", "ZQJ", "--screenshot-after-ms", "3000", "--print-screen"})).out;
+        test::run(iigs({"--type", "ZQJ", "--screenshot-after-ms", "7500", "--print-screen"})).out;
     EXPECT_THAT(typed, HasSubstr("ZQJ"));
     EXPECT_EQ(typed.find("ZQJ"), typed.rfind("ZQJ"));
 
     busy.signal(SIGTERM);
     EXPECT_EQ(busy.wait().status, 0);
+}
+
+TEST(PanelMain, TheStopTimeHoldsWhileTextIsStillBeingTyped) {
+    const std::string dump =
+        test::run(iigs({"--type", kLongText, "--screenshot-after-ms", "3200", "--print-screen"}))
+            .out;
+    // The frames keep pace with the host's clock, 50 a second, typing or not.
+    EXPECT_LE(frames_in(dump), 160);
+    EXPECT_THAT(dump, testing::ContainsRegex("\nx+ *\n"));
+}
+
+TEST(PanelMain, AScreenshotWaitsAsLongAsItIsAskedTo) {
+    const test::TempDir dir;
+    const test::Outcome outcome =
+        test::run(iigs({"--type", "xyz", "--screenshot", "shot.png", "--screenshot-after-ms",
+                        "4000", "--print-screen"}),
+                  {.directory = dir.path()});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_THAT(outcome.out, HasSubstr("\nx"));
+    EXPECT_GT(ink_between(test::read_png(dir.path("shot.png")), kFirstLineTop, kFirstLineBottom),
+              0);
 }
 
 class PanelWindow : public testing::Test {
@@ -92,13 +135,21 @@ protected:
 
     enum Button { power, reset, disk, rom, speed, ram };
 
-    void SetUp() override {
+    void SetUp() override { open({}); }
+
+    void open(const Command& more) {
         test::Launch launch = desktop.launch(dir.path());
         launch.environment.insert(launch.environment.end(),
                                   {"DESKPIECE_ROM=a.rom", "DESKPIECE_DISK=a.dsk"});
-        program.emplace(iigs({"--demo", "--no-demo-disk", "--print-screen"}), launch);
+        Command arguments = {"--demo", "--no-demo-disk", "--print-screen"};
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        program.emplace(iigs(arguments), launch);
         window = desktop.find_window("^DESKPIECE APPLE IIGS - Curioboard system widget$");
         ASSERT_TRUE(shows(1018, 560, kLampOn));
+    }
+
+    int ink_between(int top, int bottom) const {
+        return ::ink_between(desktop.screen(), top, bottom);
     }
 
     bool shows(int x, int y, u32 color) const {
@@ -147,12 +198,21 @@ TEST_F(PanelWindow, TheSixthButtonChangesTheRam) {
 TEST_F(PanelWindow, TypedKeysReachTheScreen) {
     desktop.xdotool({"mousemove", "500", "300", "type", "Hi, 42\r\r\rZ"});
     // The last key is the only one to leave ink on the lower part of the console.
-    EXPECT_TRUE(test::eventually([&] {
-        ScreenFrame screen = desktop.screen();
-        screen.fill({0, 0, screen.width, 240}, 0);
-        return test::count_pixels(screen, 0xE8F0FF) > 0;
-    }));
+    EXPECT_TRUE(test::eventually([&] { return ink_between(240, 800) > 0; }));
     EXPECT_THAT(escape(), testing::ContainsRegex("Hi, 42 *\n *\n *\nZ "));
+}
+
+class TypingPanel : public PanelWindow {
+protected:
+    void SetUp() override { open({"--type", kLongText}); }
+};
+
+TEST_F(TypingPanel, GoesOnDrawingAndAnsweringWhileItTypes) {
+    EXPECT_EQ(ink_between(kFirstLineTop, kFirstLineBottom), 0);
+    EXPECT_TRUE(test::eventually([&] { return ink_between(kFirstLineTop, kFirstLineBottom) > 0; }));
+    const std::string dump = escape();
+    EXPECT_THAT(dump, testing::ContainsRegex("\nx+ *\n"));
+    EXPECT_LT(std::ranges::count(dump, 'x'), 100);
 }
 
 TEST_F(PanelWindow, TheBodyIsResizedDraggedAndKeptInTheWindow) {

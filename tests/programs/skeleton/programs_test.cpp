@@ -61,7 +61,7 @@ TEST(SkeletonPrograms, EchoTypedText) {
     run_all(
         [](const Program&) {
             return test::Command{
-                "--demo", "--type", "hello", "--print-screen", "--screenshot-after-ms", "2600"};
+                "--demo", "--type", "hello", "--print-screen", "--screenshot-after-ms", "9500"};
         },
         [](const Program& program, const test::Outcome& outcome) {
             EXPECT_THAT(

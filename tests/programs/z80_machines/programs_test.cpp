@@ -18,19 +18,20 @@ class Z80Machines : public testing::Test {
 protected:
     test::TempDir dir;
 
-    /// A run that ends just after its typing, for which frames are run however slow the host is.
+    /// A run that ends by itself once its machine has run some frames. A later
+    /// --screenshot-after-ms wins.
     test::Process start(const std::string& machine, Command arguments, const char* in = "here") {
-        arguments.insert(arguments.begin(),
-                         {"--print-screen", "--type", "x", "--screenshot-after-ms",
-                          machine == "trs80" ? "450" : "2550"});
+        arguments.insert(arguments.begin(), {"--print-screen", "--screenshot-after-ms", "500"});
         return test::Process(test::deskpiece(machine, arguments), {.directory = dir.path(in)});
     }
     void SetUp() override { dir.write("here/13k.rom", Bytes(13 * 1024, 0x76)); }
 };
 
 TEST_F(Z80Machines, ShowTheirBannerAndDiskAndEchoWhatIsTyped) {
-    test::Process trs80 = start("trs80", {"--type", "Hi, 80!"});
-    test::Process zx81 = start("zx81", {"--type", "Hi 81"});
+    // A key takes 40 frames at 60 a second on the TRS-80, from 0.4 s on, and 120 at 50 a second
+    // on the ZX81, from 2.5 s on.
+    test::Process trs80 = start("trs80", {"--type", "Hi, 80!", "--screenshot-after-ms", "6500"});
+    test::Process zx81 = start("zx81", {"--type", "Hi 81", "--screenshot-after-ms", "16000"});
     EXPECT_THAT(trs80.wait().out,
                 testing::MatchesRegex("pc=0... status=running demo firmware\n---screen---\n"
                                       "DESKPIECE TRS-80 MODEL I/III DEMO +.\n"
