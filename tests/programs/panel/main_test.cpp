@@ -83,7 +83,7 @@ int ink_between(ScreenFrame picture, int top, int bottom) {
 }
 
 /// The first line under the console's prompt.
-constexpr int kFirstLineTop = 206, kFirstLineBottom = 230;
+constexpr int kFirstLineTop = 210, kFirstLineBottom = 230;
 
 /// Each typed key takes 60 frames, 1.2 s.
 const std::string kLongText(100'000, 'x');
