@@ -93,7 +93,7 @@ u8 Machine::read_port(u16 port) {
 void Machine::write_port(u16 port, u8 value) {
     switch (port) {
     case pic_command: write_pic_command(value); break;
-    case pic_mask: interrupts.pic_imr = value; break;
+    case pic_mask: write_pic_mask(value); break;
     case pit_control: timer.write_control(value, cpu.cycles); break;
     case ppi_b:
         ppi.write_port_b(value);
@@ -122,8 +122,19 @@ void Machine::write_pic_command(u8 value) {
     interrupts.write_command(value);
     // A BIOS that sets the controller up is starting over, and will test its devices again.
     if (Pic::is_icw1(value)) {
+        take_back_request();
         ppi.kbd_reset_done = false;
         floppy.reset();
+    }
+}
+
+/// A request that the new mask shuts out no longer reaches the processor. A BIOS that restarts
+/// masks everything before it sets up its vectors, and the last tick must not find the old ones.
+void Machine::write_pic_mask(u8 value) {
+    interrupts.pic_imr = value;
+    const int irq = cpu.interrupt_vector - vector_of(timer_irq);
+    if (cpu.interrupt_pending && irq >= 0 && irq < 8 && interrupts.masks(static_cast<Irq>(irq))) {
+        take_back_request();
     }
 }
 
@@ -200,14 +211,19 @@ void Machine::announce_floppy() {
     }
 }
 
+/// Its device will ask again; a tick is simply missed.
+void Machine::take_back_request() {
+    if (!cpu.interrupt_pending) return;
+    cpu.interrupt_pending = false;
+    const u8 vector = cpu.interrupt_vector;
+    if (vector == vector_of(keyboard_irq) && ppi.codes_announced > 0) --ppi.codes_announced;
+    if (vector == vector_of(floppy_irq)) floppy.fdc_interrupt = true;
+}
+
 void Machine::tick() {
     if (interrupts.masks(timer_irq)) return;
     // The timer has priority. A request that it displaces will be made again.
-    if (cpu.interrupt_pending) {
-        const u8 displaced = cpu.interrupt_vector;
-        if (displaced == vector_of(keyboard_irq) && ppi.codes_announced > 0) --ppi.codes_announced;
-        if (displaced == vector_of(floppy_irq)) floppy.fdc_interrupt = true;
-    }
+    take_back_request();
     raise(timer_irq);
 }
 

@@ -66,7 +66,9 @@ public:
 
 private:
     void write_pic_command(u8 value);
+    void write_pic_mask(u8 value);
     void raise(Irq irq);
+    void take_back_request();
     void announce_scan_code();
     void announce_floppy();
     void tick();

@@ -237,6 +237,28 @@ TEST_F(IbmPc, KeysWaitWhileMaskedOrWhileInterruptsAreOff) {
     EXPECT_THAT(logged_codes(), ElementsAre(0x10, 0x90));
 }
 
+TEST_F(IbmPc, AMaskTakesBackTheRequestThatItShutsOut) {
+    boot_key_logger();
+    pc.cpu.flags &= ~i8088::interrupt_enable;
+    pc.run_frame();
+    ASSERT_TRUE(pc.cpu.interrupt_pending);
+    pc.write_port(0x21, 0xFD);
+    EXPECT_FALSE(pc.cpu.interrupt_pending) << "the tick";
+
+    type("q");
+    ASSERT_TRUE(pc.cpu.interrupt_pending);
+    pc.write_port(0x21, 0xBD);
+    EXPECT_TRUE(pc.cpu.interrupt_pending) << "the key, which the mask still lets in";
+    pc.write_port(0x21, 0xFF);
+    EXPECT_FALSE(pc.cpu.interrupt_pending);
+
+    // Taken back, not lost: the keyboard asks again once it may.
+    pc.write_port(0x21, 0xFD);
+    pc.cpu.flags |= i8088::interrupt_enable;
+    pc.run_frame();
+    EXPECT_THAT(logged_codes(), ElementsAre(0x10, 0x90));
+}
+
 TEST_F(IbmPc, TheKeyboardsAnswerToAResetInterruptsOnceTheSwitchesAreDeselected) {
     pc.reset();
     pc.write_port(0x21, 0xFD);
@@ -305,15 +327,27 @@ TEST_F(IbmPc, GlaBiosPassesItsPowerOnTestAndLooksForADisk) {
     const std::string path = test::free_firmware("glabios5150.rom");
     if (path.empty()) GTEST_SKIP() << "GLaBIOS is not there";
     boot(test::read_bytes(path));
-    for (int frame = 0; frame < 500 && pc.screen_text().find("Disk Boot Fail") == std::string::npos;
-         ++frame) {
-        pc.run_frame();
-    }
+    const auto failed_to_boot = [&] {
+        return pc.screen_text().find("Disk Boot Fail") != std::string::npos;
+    };
+    for (int frame = 0; frame < 500 && !failed_to_boot(); ++frame) pc.run_frame();
     const std::string screen = pc.screen_text();
     EXPECT_THAT(screen, testing::HasSubstr("FDD    [ 1 ]"));
     EXPECT_THAT(screen, testing::Not(testing::HasSubstr("POST Error")));
     // No data comes off the disk.
     EXPECT_THAT(screen, testing::HasSubstr("Disk Boot Fail")) << screen;
+
+    // Any key starts it over, with the last tick still waiting as it masks everything.
+    bool restarted = false;
+    for (int frame = 0; frame < 500 && !(restarted && failed_to_boot()); ++frame) {
+        if (frame == 0 || frame == 30) pc.set_key_ascii(' ', frame == 0);
+        pc.run_frame();
+        restarted |= !failed_to_boot();
+    }
+    EXPECT_TRUE(restarted);
+    EXPECT_THAT(pc.screen_text(), testing::Not(testing::HasSubstr("POST Error")));
+    EXPECT_THAT(pc.screen_text(), testing::HasSubstr("FDD    [ 1 ]")) << pc.screen_text();
+    EXPECT_TRUE(failed_to_boot());
 }
 
 TEST_F(IbmPc, TextModes) {
