@@ -1,11 +1,16 @@
 // The device machines' programs, with and without their free firmware.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <map>
+
+#include "tests/support/pictures.h"
 #include "tests/support/process/process.h"
 
 namespace {
 
 using testing::HasSubstr;
+using testing::Not;
 using testing::StartsWith;
 
 struct Program {
@@ -65,6 +70,187 @@ TEST(DevicePrograms, OpenSeObeysTypedText) {
                                                   "--screenshot-after-ms", "17000"}),
                   {test::source_dir()});
     EXPECT_THAT(outcome.out, HasSubstr("Spectrum 48K border=2 ")) << outcome.err;
+}
+
+/// Copies firmware images into the directory's rom/, where a program looks first. False when one
+/// cannot be read: the test is then skipped.
+bool put_in_rom(const test::TempDir& dir,
+                std::initializer_list<std::pair<std::string, std::string>> images) {
+    for (const auto& [path, name] : images) {
+        const Bytes bytes = test::read_bytes(path);
+        if (bytes.empty()) return false;
+        dir.write("rom/" + name, bytes);
+    }
+    return true;
+}
+
+TEST(DevicePrograms, GlaBiosPassesItsPowerOnTestAndTriesTheDisk) {
+    const test::TempDir dir;
+    if (!put_in_rom(dir, {{test::free_firmware("glabios5150.rom"), "glabios5150.rom"}})) {
+        GTEST_SKIP() << "GLaBIOS is not there";
+    }
+    // It gets to its boot attempt in about 100 frames, two seconds.
+    const test::Outcome outcome =
+        test::run(test::deskpiece("ibmpc5150", {"--print-screen", "--screenshot-after-ms", "4000"}),
+                  {dir.path()});
+    EXPECT_EQ(outcome.err, "");
+    // The controller moves no data, so no boot sector comes in.
+    EXPECT_THAT(outcome.out,
+                testing::AllOf(StartsWith("status=running GLaBIOS"), HasSubstr("\nFDD    [ 1 ]"),
+                               Not(HasSubstr("POST Error")), HasSubstr("\nDisk Boot Fail")));
+}
+
+/// Glyphs of 8 by 8 dots, each row a byte with its leftmost dot in the high bit, top row first in
+/// the high byte; and the character each one draws.
+using Font = std::map<u64, char>;
+
+u64 glyph(ByteView rows) {
+    u64 dots = 0;
+    for (const u8 row : rows.first(8)) dots = dots << 8 | row;
+    return dots;
+}
+
+/// AltirraOS keeps its characters at $E000 in the screen's own order: ' ' to '_', 64 graphics,
+/// then '`' to the end.
+Font atari_font(const Bytes& os) {
+    Font font;
+    for (int code = 0; code < 128; ++code) {
+        if (code >= 64 && code < 96) continue;
+        font.emplace(glyph(ByteView(os).subspan(0x2000 + 8 * code)), code < 64 ? code + 32 : code);
+    }
+    return font;
+}
+
+/// An MSX BIOS says at $0004 where its characters are, in ASCII order.
+Font msx_font(const Bytes& bios) {
+    Font font;
+    const int table = bios[4] | bios[5] << 8;
+    for (int code = ' '; code < 127; ++code) {
+        font.emplace(glyph(ByteView(bios).subspan(table + 8 * code)), code);
+    }
+    return font;
+}
+
+/// Where a machine's frame shows text in cells of 8 by 8 pixels.
+struct TextScreen {
+    int width, height;  ///< the whole frame
+    int left, top, columns, rows;
+};
+
+/// The OS's display list opens with 24 blank lines, and no mode line is drawn below line 216.
+constexpr TextScreen kAtariText{384, 240, 32, 48, 40, 21};
+constexpr TextScreen kMsxText{256, 192, 0, 0, 32, 24};
+
+/// Low in the middle of the glass, where neither firmware writes: the machine's own colour.
+constexpr int kBelowTheTextX = 550, kBelowTheTextY = 520;
+
+Rect bounds(const ScreenFrame& picture, u32 color) {
+    int left = picture.width, top = picture.height, right = 0, bottom = 0;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            if (picture.at(x, y) != color) continue;
+            left = std::min(left, x), right = std::max(right, x + 1);
+            top = std::min(top, y), bottom = std::max(bottom, y + 1);
+        }
+    }
+    return {left, top, right - left, bottom - top};
+}
+
+/// The frame that the window stretched over `area`, each of its pixels showing the last of the
+/// frame's pixels that it covers. Empty when the picture was not made so.
+ScreenFrame unstretch(const ScreenFrame& picture, Rect area, int width, int height) {
+    const auto source = [](int i, int output, int count) { return ((i + 1) * count - 1) / output; };
+    ScreenFrame frame(width, height);
+    for (const bool check : {false, true}) {
+        for (int y = 0; y < area.h; ++y) {
+            for (int x = 0; x < area.w; ++x) {
+                u32& pixel = frame.at(source(x, area.w, width), source(y, area.h, height));
+                const u32 shown = picture.at(area.x + x, area.y + y);
+                if (check && pixel != shown) return {};
+                pixel = shown;
+            }
+        }
+    }
+    return frame;
+}
+
+/// The text in the machine's picture in a screenshot, a line for each row with the blanks at its
+/// ends cut off, read through the firmware's font: its most common colour is the paper and all
+/// others ink. '?' marks a cell that no glyph fits.
+std::string read_text(const ScreenFrame& picture, const TextScreen& screen, const Font& font) {
+    if (picture.empty()) return "no picture";
+    const Rect area = bounds(picture, picture.at(kBelowTheTextX, kBelowTheTextY));
+    const ScreenFrame frame = unstretch(picture, area, screen.width, screen.height);
+    if (frame.empty()) return "no frame in the glass";
+
+    std::map<u32, int> colors;
+    for (int y = screen.top; y < screen.top + 8 * screen.rows; ++y) {
+        for (int x = screen.left; x < screen.left + 8 * screen.columns; ++x)
+            ++colors[frame.at(x, y)];
+    }
+    const u32 paper =
+        std::ranges::max_element(colors, {}, [](const auto& each) { return each.second; })->first;
+
+    std::string text;
+    for (int row = 0; row < screen.rows; ++row) {
+        std::string line;
+        for (int column = 0; column < screen.columns; ++column) {
+            u64 dots = 0;
+            for (int y = 0; y < 8; ++y) {
+                const u32* pixels = frame.row(screen.top + 8 * row + y) + screen.left + 8 * column;
+                for (int x = 0; x < 8; ++x) dots = dots << 1 | (pixels[x] != paper);
+            }
+            const auto found = font.find(dots);
+            line += found == font.end() ? '?' : found->second;
+        }
+        const std::size_t first = line.find_first_not_of(' ');
+        text +=
+            first == line.npos ? "" : line.substr(first, line.find_last_not_of(' ') + 1 - first);
+        text += '\n';
+    }
+    return text;
+}
+
+/// The text that a program shows once it has been typed at for `milliseconds`, run in `dir`.
+std::string typed_screen(const test::TempDir& dir, const std::string& machine,
+                         const std::string& typed, int milliseconds, const TextScreen& screen,
+                         const Font& font) {
+    const test::Outcome outcome =
+        test::run(test::deskpiece(machine, {"--type", typed, "--screenshot", "shot.png",
+                                            "--screenshot-after-ms", std::to_string(milliseconds)}),
+                  {dir.path()});
+    if (outcome.status != 0) return outcome.err;
+    return read_text(test::read_png(dir.path("shot.png")), screen, font);
+}
+
+TEST(DevicePrograms, AltirraBasicAnswersATypedPrint) {
+    const std::string os = test::free_firmware("altirraos_xl.rom");
+    const test::TempDir dir;
+    if (!put_in_rom(dir, {{os, "altirraos_xl.rom"},
+                          {test::free_firmware("altirra_basic.rom"), "altirra_basic.rom"}})) {
+        GTEST_SKIP() << "AltirraOS and Altirra BASIC are not there";
+    }
+    // "Ready" comes after about 195 frames, when typing has begun. Keys before it overwrite each
+    // other in the OS's one-key buffer, and the two blanks leave it one of them.
+    const std::string text = typed_screen(dir, "atari800xl", "  PRINT 1984\n", 18'500, kAtariText,
+                                          atari_font(test::read_bytes(os)));
+    EXPECT_THAT(text, StartsWith("Altirra 8K BASIC 1.58\nReady\nPRINT 1984\n1984\n\nReady\n"))
+        << text;
+}
+
+TEST(DevicePrograms, CBasicTakesTypedLinesAsTyped) {
+    const std::string bios = test::source_dir() + "/rom/cbios_main_msx1_eu.rom";
+    const test::TempDir dir;
+    if (!put_in_rom(dir, {{bios, "cbios_main_msx1_eu.rom"},
+                          {test::source_dir() + "/rom/cbios_basic.rom", "cbios_basic.rom"}})) {
+        GTEST_SKIP() << "C-BIOS is not there (run scripts/setup)";
+    }
+    // C-BIOS takes no keys for its first five or six seconds, and the blanks go by meanwhile. Its
+    // BASIC answers any line with "Ok", and LIST with a program of its own.
+    const std::string text = typed_screen(dir, "msx1", "    Hi 42\nLIST\n", 20'500, kMsxText,
+                                          msx_font(test::read_bytes(bios)));
+    EXPECT_THAT(text, HasSubstr("\nOk\nHi 42\nOk\nLIST\n10 I=1\n20 I=I+2\n30 PRINT I\nOk\n"))
+        << text;
 }
 
 }  // namespace
