@@ -6,7 +6,9 @@ namespace atari800xl {
 namespace {
 
 constexpr int kWidth = 384, kHeight = 240;
-constexpr int kLeft = 32, kTop = 24, kBottom = 216;
+// The walk starts at the frame's top: the 24 blank lines that a display list opens with make the
+// top border, and a full playfield of 192 lines then ends at the bottom border.
+constexpr int kLeft = 32, kBottom = 216;
 constexpr int kModeLineHeight = 8;
 /// Ends a list that jumps in a circle.
 constexpr int kMostInstructions = 200;
@@ -73,7 +75,7 @@ ScreenFrame Machine::frame() const {
         return base::make_word(fetch(next++), low);
     };
     u16 screen = 0;
-    for (int count = 0, y = kTop; count < kMostInstructions && y < kBottom; ++count) {
+    for (int count = 0, y = 0; count < kMostInstructions && y < kBottom; ++count) {
         const u8 instruction = fetch(next++);
         const int mode = instruction & 0x0F;
         if (mode == kBlank) {

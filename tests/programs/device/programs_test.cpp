@@ -137,8 +137,8 @@ struct TextScreen {
     int left, top, columns, rows;
 };
 
-/// The OS's display list opens with 24 blank lines, and no mode line is drawn below line 216.
-constexpr TextScreen kAtariText{384, 240, 32, 48, 40, 21};
+/// The OS's display list opens with 24 blank lines.
+constexpr TextScreen kAtariText{384, 240, 32, 24, 40, 24};
 constexpr TextScreen kMsxText{256, 192, 0, 0, 32, 24};
 
 /// Low in the middle of the glass, where neither firmware writes: the machine's own colour.

@@ -289,14 +289,14 @@ TEST_F(Atari800xl, DisplayListIsWalkedModeByMode) {
     poke(0x4000 + 79, {0x0F});
     poke(0x4000 + 119, {0x33});
 
-    EXPECT_EQ(pixels(32, 26, 1) + pixels(31, 27, 2), "775");
-    EXPECT_EQ(pixels(344, 28, 9), "665556567");
-    EXPECT_EQ(pixels(32, 42, 17), "33553355555533335");
-    EXPECT_EQ(pixels(184, 50, 9), "555566667");
-    EXPECT_EQ(pixels(344, 58, 9), "556655667");
-    EXPECT_EQ(pixels(32, 59, 1), "7");
+    EXPECT_EQ(pixels(32, 2, 1) + pixels(31, 3, 2), "775");
+    EXPECT_EQ(pixels(344, 4, 9), "665556567");
+    EXPECT_EQ(pixels(32, 18, 17), "33553355555533335");
+    EXPECT_EQ(pixels(184, 26, 9), "555566667");
+    EXPECT_EQ(pixels(344, 34, 9), "556655667");
+    EXPECT_EQ(pixels(32, 35, 1), "7");
     poke(0xD400, {0x02});
-    EXPECT_EQ(pixels(32, 27, 1), "7");
+    EXPECT_EQ(pixels(32, 3, 1), "7");
 }
 
 TEST_F(Atari800xl, TheTopBitOfATextCellInvertsOrBlanksItAsChactlSays) {
@@ -312,13 +312,13 @@ TEST_F(Atari800xl, TheTopBitOfATextCellInvertsOrBlanksItAsChactlSays) {
     };
     for (const auto& [chactl, expected] : cases) {
         poke(0xD401, {chactl});
-        EXPECT_EQ(pixels(32, 25, 16), expected) << "CHACTL " << +chactl;
+        EXPECT_EQ(pixels(32, 1, 16), expected) << "CHACTL " << +chactl;
     }
 }
 
 TEST_F(Atari800xl, EndlessDisplayListsStop) {
     show({0x01, 0x00, 0x20});
-    EXPECT_EQ(pixels(32, 24, 1), "7");
+    EXPECT_EQ(pixels(32, 0, 1), "7");
     show({0x00, 0x02, 0x01, 0x01, 0x20});
     EXPECT_EQ(pixels(32, 215, 1) + pixels(32, 216, 1), "57");
 }
@@ -334,8 +334,8 @@ TEST_F(Atari800xl, ShowsItsDemoUntilTheFreeRomsAreFound) {
               "Atari800XL antic_dma=22 dl=8200 portb=fe frames=1 pc=8600 rom=built-in demo pattern "
               "(ours)\n");
     const ScreenFrame frame = machine.frame();
-    EXPECT_EQ(test::count_pixels(frame, 0), 384 * 240 - 320 * 21 * 8);
-    EXPECT_EQ(std::pair(frame.at(40, 48), frame.at(41, 48)), std::pair(0x4FAE7Eu, 0xE0E0E0u));  // T
+    EXPECT_EQ(test::count_pixels(frame, 0), 384 * 240 - 320 * 24 * 8);
+    EXPECT_EQ(std::pair(frame.at(40, 24), frame.at(41, 24)), std::pair(0x4FAE7Eu, 0xE0E0E0u));  // T
 
     machine.power_off();
     test::FlatBus<14> os;
@@ -353,7 +353,7 @@ TEST_F(Atari800xl, ShowsItsDemoUntilTheFreeRomsAreFound) {
 /// Where a 40-column text screen lies: its first mode line's address and its top pixel line.
 struct TextScreen {
     u16 address = 0;
-    int top = 24;
+    int top = 0;
 };
 
 TextScreen find_text_screen(const atari800xl::Machine& machine) {
