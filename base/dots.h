@@ -1,4 +1,4 @@
-// One-colour pictures, and how they shrink without losing their thin strokes.
+// One-colour pictures.
 #pragma once
 
 #include "base/frame.h"
@@ -17,8 +17,8 @@ struct DotFrame {
     const u8* row(int y) const { return pixels.data() + y * width; }
 };
 
-/// The picture in colour, shrunk to `width` and `height` where it is larger. Every run of lit dots
-/// keeps at least one pixel. Enlarging is left to a scaler that picks the last dot of each pixel.
-ScreenFrame paint_dots(const DotFrame& picture, int width, int height, u32 ink, u32 paper);
+/// The picture in colour, a pixel for each dot. A scaler that takes the mean where it shrinks
+/// keeps every thin stroke, dimmed.
+ScreenFrame paint_dots(const DotFrame& picture, u32 ink, u32 paper);
 
 }  // namespace base

@@ -16,13 +16,15 @@ struct PxScanlines {
     Fraction red, green, blue;
 };
 
+/// Along an axis that is shrunk, an output pixel shows the mean of the frame pixels that it covers.
+/// Along one that is enlarged, it shows one of them.
 struct PxScaling {
-    /// An output pixel covers a range of frame pixels, and shows one end of it.
+    /// Which end of its range of frame pixels an enlarged pixel shows.
     enum Pick { first, last };
 
     Rect crop = {};  ///< the part of the frame to show; all of it when empty
     Pick pick = first;
-    PxScanlines scanlines = {};
+    PxScanlines scanlines = {};  ///< counted in output rows, once the picture is scaled
 };
 
 /// Shapes are drawn in the current foreground, and an empty rectangle draws nothing.
@@ -49,6 +51,6 @@ struct PxSurface {
     /// Text whose dots are `scale` pixels square.
     void dot_text(int x, int y, std::string_view text, int scale, base::GlyphFont font) const;
 
-    /// Scales an emulated screen into `area` by nearest neighbour.
+    /// Scales an emulated screen into `area`, each axis on its own.
     void put_scaled(Rect area, const ScreenFrame& frame, const PxScaling& scaling = {}) const;
 };

@@ -77,4 +77,24 @@ int count_pixels(const ScreenFrame& picture, u32 color) {
     return static_cast<int>(std::ranges::count(picture.pixels, color));
 }
 
+std::vector<int> light_of_cells(const ScreenFrame& picture, Rect line, int count, u32 paper) {
+    const auto light = [paper](u32 pixel) {
+        int sum = 0;
+        for (const int shift : {0, 8, 16}) {
+            sum +=
+                static_cast<int>(pixel >> shift & 0xFF) - static_cast<int>(paper >> shift & 0xFF);
+        }
+        return sum;
+    };
+    std::vector<int> lights(count);
+    for (int k = 0; k < count; ++k) {
+        const int left = line.x + k * line.w / count;
+        const int right = line.x + ((k + 1) * line.w + count - 1) / count;
+        for (int y = line.y; y < line.bottom(); ++y) {
+            for (int x = left; x < right; ++x) lights[k] += light(picture.at(x, y));
+        }
+    }
+    return lights;
+}
+
 }  // namespace test

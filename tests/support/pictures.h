@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "base/frame.h"
 
@@ -15,5 +16,9 @@ ScreenFrame read_ppm(const std::string& path);
 
 /// How many pixels have this colour.
 int count_pixels(const ScreenFrame& picture, u32 color);
+
+/// How much each of `count` character cells side by side in `line` of the picture is lit above
+/// `paper`, its channels summed. A cell takes in the pixels that it shares with its neighbours.
+std::vector<int> light_of_cells(const ScreenFrame& picture, Rect line, int count, u32 paper);
 
 }  // namespace test

@@ -102,18 +102,20 @@ TEST(ColorCache, StaysRightWhenItOverflows) {
     }
 }
 
-TEST(Surface, ScalesAScreenByNearestNeighbour) {
+TEST(Surface, ShrinksByTheMeanAndEnlargesByPicking) {
     ScreenFrame frame(4, 1);
-    frame.pixels = {1, 2, 3, 4};
+    frame.pixels = {0x000000, 0xFFFFFF, 0x306090, 0x102030};
     const struct {
         PxScaling scaling;
         std::vector<u32> row;
     } cases[] = {
-        {{}, {1, 3}},
-        {{.pick = PxScaling::last}, {2, 4}},
-        {{}, {1, 1, 2, 3, 3, 4}},
-        {{.pick = PxScaling::last}, {1, 2, 2, 3, 4, 4}},
-        {{.crop = {1, 0, 2, 1}}, {2, 2, 3, 3}},
+        {{}, {0x808080, 0x204060}},  // a half rounds up
+        {{.pick = PxScaling::last}, {0x808080, 0x204060}},
+        {{}, {0x404040, 0x98B0C8, 0x183048}},  // three quarters and one, a half each, one and three
+        {{}, {0x000000, 0x000000, 0xFFFFFF, 0x306090, 0x306090, 0x102030}},
+        {{.pick = PxScaling::last}, {0x000000, 0xFFFFFF, 0xFFFFFF, 0x306090, 0x102030, 0x102030}},
+        {{.crop = {1, 0, 2, 1}}, {0xFFFFFF, 0xFFFFFF, 0x306090, 0x306090}},
+        {{.crop = {1, 0, 2, 1}}, {0x98B0C8}},
     };
     for (const auto& [scaling, row] : cases) {
         const PxSurface surface = black_surface(8, 12);
@@ -121,6 +123,42 @@ TEST(Surface, ScalesAScreenByNearestNeighbour) {
         surface.put_scaled({1, 1, width, 10}, frame, scaling);
         EXPECT_EQ(pixels_of(surface, {1, 10, width, 1}), row);
         EXPECT_THAT(pixels_of(surface, {0, 11, 8, 1}), testing::Each(0));
+    }
+}
+
+TEST(Surface, TakesTheMeanAlongAShrunkAxisOnly) {
+    constexpr u32 a = 0x000000, b = 0xFFFFFF, c = 0x306090, d = 0x102030;
+    ScreenFrame wide(4, 2), tall(2, 4);
+    wide.pixels = {a, b, c, d, d, d, a, a};
+    tall.pixels = {a, d, b, d, c, a, d, a};  // the same, turned over its diagonal
+    const PxSurface surface = black_surface(4, 4);
+    surface.put_scaled({0, 0, 2, 4}, wide, {});
+    EXPECT_THAT(pixels_of(surface, {0, 0, 2, 4}),
+                ElementsAre(0x808080, 0x204060, 0x808080, 0x204060, d, a, d, a));
+    surface.put_scaled({0, 0, 4, 2}, tall, {});
+    EXPECT_THAT(pixels_of(surface, {0, 0, 4, 2}),
+                ElementsAre(0x808080, 0x808080, d, d, 0x204060, 0x204060, a, a));
+}
+
+TEST(Surface, AShrunkStrokeOneDotWideKeepsItsLight) {
+    // Light is spread, never lost: a pixel that shows a third of the stroke shows a third of it.
+    constexpr int kDots = 12;
+    for (int size = 1; size < kDots; ++size) {
+        for (int dot = 0; dot < kDots; ++dot) {
+            ScreenFrame across(kDots, 1), down(1, kDots);
+            across.at(dot, 0) = down.at(0, dot) = 0xFFFFFF;
+            const PxSurface surface = black_surface(kDots, kDots);
+            const auto light = [&](Rect area, const ScreenFrame& frame) {
+                surface.put_scaled(area, frame);
+                int sum = 0;
+                for (const u32 pixel : pixels_of(surface, area)) sum += pixel & 0xFF;
+                return sum;
+            };
+            // Shares of a frame pixel are 256ths, and each pixel rounds.
+            const int expected = (255 * size + kDots / 2) / kDots;
+            EXPECT_NEAR(light({0, 0, size, 1}, across), expected, 2) << size << " " << dot;
+            EXPECT_NEAR(light({0, 0, 1, size}, down), expected, 2) << size << " " << dot;
+        }
     }
 }
 

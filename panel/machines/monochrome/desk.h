@@ -26,10 +26,9 @@ concept Desk = requires(D desk, std::string text) {
 template <Desk D>
 panel::Wiring wire(D& desk) {
     panel::Wiring wiring = panel::wire(desk.machine);
-    wiring.frame = [d = &desk](int width, int height) {
+    wiring.frame = [d = &desk](int, int) {
         const Phosphor& phosphor = D::kPhosphors[d->phosphor];
-        return base::paint_dots(render(d->machine, d->display_mode), width, height, phosphor.ink,
-                                phosphor.paper);
+        return base::paint_dots(render(d->machine, d->display_mode), phosphor.ink, phosphor.paper);
     };
     wiring.sixth_button = [d = &desk] { d->press_sixth_button(); };
     return wiring;

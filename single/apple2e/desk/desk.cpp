@@ -83,23 +83,6 @@ void draw_computer(const Kit& kit, const Layout& layout, bool clone) {
     kit.keyboard(Percent{6, 20, 88, 64}.of(base), kit::kKeyRows, clone ? kCloneKeys : kKeys, false);
 }
 
-/// Each pixel is the mean of the first and the last dot that fall on it.
-ScreenFrame narrowed(const ScreenFrame& frame, int width) {
-    std::vector<int> first_dot(width + 1);
-    for (int x = 0; x <= width; ++x) first_dot[x] = x * frame.width / width;
-
-    ScreenFrame narrow(width, frame.height);
-    for (int y = 0; y < frame.height; ++y) {
-        const u32* dots = frame.row(y);
-        u32* pixels = narrow.row(y);
-        for (int x = 0; x < width; ++x) {
-            const u32 a = dots[first_dot[x]], b = dots[first_dot[x + 1] - 1];
-            pixels[x] = (a & b) + ((a ^ b) >> 1 & 0x7F7F7F);
-        }
-    }
-    return narrow;
-}
-
 }  // namespace
 
 XPieceAppleIIe::XPieceAppleIIe(PxWindow& window) : HomeComputer(window, kTube) {}
@@ -133,11 +116,5 @@ ScreenFrame XPieceAppleIIe::render() const {
 void XPieceAppleIIe::show(const Kit& kit, Rect screen, const ScreenFrame& frame,
                           const PxScanlines& lines) const {
     // The frame has no border to take the edge of the glass.
-    const Rect area = kit.clear_glass(screen);
-    // In 80 columns a stroke is one dot wide, and a letter that loses one is another letter.
-    if (machine.switches.col80 && !area.empty() && area.w < frame.width) {
-        kit.surface.put_scaled(area, narrowed(frame, area.w), {.scanlines = lines});
-    } else {
-        kit.surface.put_scaled(area, frame, {.scanlines = lines});
-    }
+    kit.surface.put_scaled(kit.clear_glass(screen), frame, {.scanlines = lines});
 }

@@ -156,11 +156,10 @@ void XPieceVax::draw_screen(const Kit& kit, Rect area) {
         kit.dot_text(area.x + area.w / 2 - 30, area.y + area.h / 2, "POWER OFF", 1, glow);
         return;
     }
-    const Rect clear = kit.clear_glass(area);
     const ScreenFrame tube = base::paint_dots(vtdisplay::render(display_mode, machine.terminal),
-                                              clear.w, clear.h, glow.packed(), kDarkTube.packed());
+                                              glow.packed(), kDarkTube.packed());
     kit.fill(area, kDarkTube);
-    kit.surface.put_scaled(clear, tube, {.pick = PxScaling::last});
+    kit.surface.put_scaled(kit.clear_glass(area), tube, {.pick = PxScaling::last});
 }
 
 }  // namespace vax

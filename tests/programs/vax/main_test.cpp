@@ -34,7 +34,7 @@ TEST(VaxProgram, AScriptRunsTheDemoAndTalksToTheMonitor) {
               ">>> x\\n\n" +
                   std::string(14, '\n'));
     const ScreenFrame picture = test::read_ppm(dir.path("a.ppm"));
-    EXPECT_GT(test::count_pixels(picture, kGreen), 2000);
+    EXPECT_GT(test::count_pixels(picture, kGreen), 500);
     EXPECT_EQ(test::count_pixels(picture, kAmber), 0);
 }
 

@@ -171,10 +171,10 @@ TYPED_TEST(Desk, AFrameDrawsTheScreenAloneAndTheSamePicture) {
 
 TEST_F(AppleDesk, TheCloneHasWhitePhosphor) {
     machine.power_on();
-    EXPECT_GT(test::count_pixels(paint(), 0x5AFF78), 1000);
+    EXPECT_GT(test::count_pixels(paint(), 0x5AFF78), 500);
     machine.laser128 = true;
     EXPECT_EQ(test::count_pixels(paint(), 0x5AFF78), 0);
-    EXPECT_GT(test::count_pixels(paint(), 0xF0FFF0), 1000);
+    EXPECT_GT(test::count_pixels(paint(), 0xF0FFF0), 500);
 }
 
 TEST_F(AppleDesk, TheCornerCellsAreClearOfTheGlassRings) {
@@ -200,6 +200,27 @@ TEST_F(AppleDesk, EightyColumnsLoseNoStroke) {
     int strokes = 0;
     for (int x = screen.x + 1; x < screen.right(); ++x) strokes += lit(x) && !lit(x - 1);
     EXPECT_EQ(strokes, 80);
+}
+
+TEST_F(AppleDesk, EveryLetterKeepsItsLightWhereverItFallsInEightyColumns) {
+    // Where whole columns of dots were dropped, QUICK read BUICK and 0 read 8.
+    machine.power_on();
+    machine.switches.col80 = true;
+    widget.scanlines = false;
+    const Rect glass = kit::Kit(surface, test::window().styles, widget.bounds, true)
+                           .clear_glass(widget.layout(widget.bounds).screen_area);
+    const Rect line{glass.x, glass.y, glass.w, glass.h / 24};
+    const int rounding = (line.w / 80 + 1) * line.h;  // a level in each pixel of a cell
+    for (const char c : std::string_view("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789")) {
+        for (int k = 0; k < 80; ++k) {
+            // The even columns come from the auxiliary memory. The letters stand apart, and
+            // fall at every phase of the pixels.
+            auto& ram = k % 2 ? machine.main_ram : machine.aux_ram;
+            ram[0x0400 + k / 2] = k % 3 ? appleiie::kBlank : c | appleiie::kNormal;
+        }
+        const std::vector<int> lights = test::light_of_cells(paint(), line, 80, 0);
+        for (int k = 3; k < 80; k += 3) ASSERT_NEAR(lights[k], lights[0], rounding) << c << k;
+    }
 }
 
 TEST_F(C64Desk, StatusShowsFrom700PixelsAndStaysOnItsBar) {

@@ -9,6 +9,7 @@ namespace vax {
 namespace {
 
 constexpr u32 kAmber = 0xFFBE5A, kTube = 0x0E0C0A;
+constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 
 class VaxDesk : public testing::Test {
 protected:
@@ -33,7 +34,7 @@ TEST_F(VaxDesk, ShowsPowerMediumAndConsole) {
     widget.machine.media.ok = true;
     widget.machine.power_on();
     const ScreenFrame on = draw();
-    EXPECT_GT(test::count_pixels(on, kAmber), 2000);
+    EXPECT_GT(test::count_pixels(on, kAmber), 500);
     EXPECT_EQ(on.at(560, 250), kTube);
     EXPECT_EQ(off.at(90, 328), 0x080808u);
     EXPECT_NE(on.at(90, 328), 0x080808u) << "MEDIA IN";
@@ -53,6 +54,22 @@ TEST_F(VaxDesk, TheFirstAndLastLinesAreClearOfTheGlassRings) {
     EXPECT_GT(in_the_middle, lit_by(""));
     EXPECT_EQ(lit_by("\x1B[1;1HEEEE"), in_the_middle);
     EXPECT_EQ(lit_by("\x1B[24;1HEEEE"), in_the_middle);
+}
+
+TEST_F(VaxDesk, EveryLetterKeepsItsLightWhereverItFalls) {
+    // A console that dropped columns of dots as it shrank read VAX as VRX and HELP as KELP.
+    widget.machine.power_on();
+    const Rect glass = kit::Kit(test::window().surface, test::window().styles, widget.bounds, true)
+                           .clear_glass(widget.layout(widget.bounds).screen_area);
+    const Rect line{glass.x, glass.y, glass.w, glass.h / 24};
+    const int rounding = (line.w / 80 + 1) * line.h;  // a level in each pixel of a cell
+    for (const char c : std::string_view(kLetters)) {
+        std::string text(80, ' ');
+        for (int k = 0; k < 80; k += 3) text[k] = c;  // apart, and at every phase of the pixels
+        widget.machine.console_write("\x1B[2J\x1B[1;1H" + text + "\x1B[12;40H");
+        const std::vector<int> lights = test::light_of_cells(draw(), line, 80, kTube);
+        for (int k = 3; k < 80; k += 3) ASSERT_NEAR(lights[k], lights[0], rounding) << c << k;
+    }
 }
 
 TEST_F(VaxDesk, AsksForARepaintOnlyWhenTheProcessorHasRun) {

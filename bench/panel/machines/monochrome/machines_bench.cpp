@@ -22,7 +22,7 @@ void picture(benchmark::State& state) {
     std::mt19937 random(1);
     for (int address = 0x3C00; address < 0x5000; ++address) machine.write_mem(address, random());
     for (auto _ : state) {
-        benchmark::DoNotOptimize(base::paint_dots(render(machine, mode), 1000, 480, 0xFFFFFF, 0));
+        benchmark::DoNotOptimize(base::paint_dots(render(machine, mode), 0xFFFFFF, 0));
     }
 }
 
