@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <thread>
 
 namespace test {
@@ -88,6 +89,7 @@ bool waits_for_a_fifo(int task) {
 }
 
 std::string make_fifo(const std::string& path) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     if (mkfifo(path.c_str(), 0600) != 0) throw std::runtime_error("cannot make FIFO " + path);
     return path;
 }
@@ -95,6 +97,7 @@ std::string make_fifo(const std::string& path) {
 std::string make_socket(const std::string& path) {
     sockaddr_un address{.sun_family = AF_UNIX, .sun_path = {}};
     if (path.size() >= sizeof address.sun_path) throw std::runtime_error("too long: " + path);
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     path.copy(address.sun_path, path.size());
     const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
     const bool bound = bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;

@@ -51,7 +51,8 @@ inline Outcome run(const Command& command, const Launch& launch = {}) {
 /// Whether the process or thread is waiting for a FIFO's other end to be opened.
 bool waits_for_a_fifo(int task);
 
-/// Makes a FIFO, or a socket that nobody listens on, at `path`, and returns the path.
+/// Makes a FIFO, or a socket that nobody listens on, at `path` with any folders in it, and
+/// returns the path.
 std::string make_fifo(const std::string& path);
 std::string make_socket(const std::string& path);
 
