@@ -1,15 +1,39 @@
 #include "base/file.h"
 
+#include <fcntl.h>
+#ifdef O_NONBLOCK
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <filesystem>
 
 namespace base {
 
+File open_input(const std::string& path) {
+#ifdef O_NONBLOCK
+    // Opening a FIFO for reading waits for a writer, and a signal does not end that wait. Opened
+    // at once, one that nobody writes reads as empty; then reads may wait again, for a writer that
+    // has not yet written.
+    const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) return nullptr;
+    File file(fdopen(descriptor, "rb"));
+    if (!file) {
+        close(descriptor);
+        return nullptr;
+    }
+    fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    return file;
+#else
+    return File(std::fopen(path.c_str(), "rb"));
+#endif
+}
+
 ReadResult read_file(const std::string& path, std::size_t limit, Bytes& bytes) {
     constexpr std::size_t kPiece = 64 * 1024;
 
     bytes.clear();
-    const File file(std::fopen(path.c_str(), "rb"));
+    const File file = open_input(path);
     if (!file) return ReadResult::unreadable;
 
     while (bytes.size() <= limit) {

@@ -20,6 +20,10 @@ enum class ReadResult {
     too_large,   ///< longer than the limit, or endless: `bytes` holds its first `limit + 1` bytes
 };
 
+/// Opens a file for reading, and never waits to: a FIFO that nobody writes opens, and reads as
+/// empty. A socket does not open.
+File open_input(const std::string& path);
+
 /// Replaces `bytes` with the file's contents. No length is trusted: the file is read to its end.
 ReadResult read_file(const std::string& path, std::size_t limit, Bytes& bytes);
 

@@ -37,8 +37,9 @@ int PXXDisplayHeight(Display* display, int screen);
 
 /// False where windows exist only off-screen: nobody sees them and no input will come.
 Bool PXXHasDesktop(Display* display);
-/// Once the display is open, Ctrl-C and SIGTERM arrive as a request to close the window. This
-/// brings that moment forward: the request then waits for the display.
+/// Once the display is open, Ctrl-C, SIGTERM and SIGHUP arrive as a request to close the window.
+/// This brings that moment forward: the request then waits for the display, and a file that is
+/// being opened, read or written meanwhile gives up.
 void PXXCatchQuitRequests();
 
 Atom XInternAtom(Display* display, const char* name, Bool only_if_exists);

@@ -5,8 +5,10 @@
 
 namespace platform {
 
-/// From here on a request to end the process (a signal, or Ctrl-C in a Windows console) arrives as
-/// the quit message. A program that ignores it is ended outright by a later request.
+/// From here on a request to end the process (a signal, or Ctrl-C or the closing of a Windows
+/// console) arrives as the quit message, and a call that is waiting for a file gives up. A program
+/// that ignores the request is ended outright by a later one. A write to a pipe that nobody reads
+/// fails, without ending the program.
 void catch_quit_requests();
 
 /// False when a desktop is named but cannot be reached. Where none is named, windows exist

@@ -21,6 +21,9 @@ public:
     /// Writes one row. The caller holds `mutex`.
     void log_locked(const std::vector<std::string>& fields, const std::string& event);
     std::string header() const;
+    /// Whether a row could not be written in full since the log was opened. The first such row
+    /// is reported on standard error.
+    bool failed() const { return failed_; }
 
     std::mutex mutex;
 
@@ -28,6 +31,9 @@ private:
     void write_line(const std::string& line);
 
     base::File file_;
+    std::string path_;
+    bool cut_short_ = false;  ///< the file may end in the middle of a line
+    bool failed_ = false;
     std::string app_;
     std::vector<std::string> columns_;
 };
@@ -41,5 +47,6 @@ std::string px_csv_header(const std::vector<std::string>& columns);
 /// `px_log_exit_handler` to run at exit.
 void px_log_start(double interval);
 void px_log_sampler(std::stop_token stop, double interval);
-/// Stops the sampler first, so that "shutdown" is the last row.
+/// Stops the sampler first, so that "shutdown" is the last row. After a row that could not be
+/// written, the program then ends with status 2.
 void px_log_exit_handler();

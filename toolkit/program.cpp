@@ -119,6 +119,9 @@ bool PxOptionTable::parse(PxFamily family, int argc, const char* const* argv) co
 std::optional<int> px_common_shim(const PxProgram& program,
                                   const std::vector<std::string>& app_options, int& argc,
                                   char**& argv) {
+    // From the start, so that a signal cannot cost the log its last row, a FIFO cannot hold the
+    // program for ever, and a closed standard output cannot end it.
+    PXXCatchQuitRequests();
     if (const auto command = find_logic_command(argc, argv)) return answer_logic(program, *command);
 
     const std::vector<std::string> log_columns = {"state"};
@@ -131,7 +134,6 @@ std::optional<int> px_common_shim(const PxProgram& program,
         if (std::string err; !px_logger.open(px_opts.logging, program.name, log_columns, err)) {
             return px_fail(px_exit_bad_input, "error: " + err);
         }
-        PXXCatchQuitRequests();  // or an early one would cost the log its last row
         px_log_start(px_opts.interval);
     }
 

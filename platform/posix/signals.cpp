@@ -38,11 +38,13 @@ void catch_quit_signals() {
     if (g_descriptor < 0) g_descriptor = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     g_first_signal_time = 0;
 
+    // No SA_RESTART: a call that waits, such as opening a FIFO that nobody reads, gives up with
+    // EINTR, and the program goes on to its end.
     struct sigaction action = {};
     action.sa_handler = on_quit_signal;
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    for (const int number : {SIGINT, SIGTERM, SIGHUP}) sigaction(number, &action, nullptr);
+    // A reader that has gone, of standard output or of a FIFO, makes a write fail, not the program.
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 bool take_quit_signal() { return g_pending && g_pending.exchange(false); }

@@ -1,5 +1,6 @@
-// SIGINT and SIGTERM as a request to quit, whichever thread they land on. A program that has not
-// ended a second after the first is ended outright by the next.
+// SIGINT, SIGTERM and SIGHUP (the terminal closed) as a request to quit, whichever thread they
+// land on. A program that has not ended a second after the first is ended outright by the next.
+// SIGPIPE is ignored.
 #pragma once
 
 namespace posix {

@@ -2,8 +2,12 @@
 
 #include <gmock/gmock.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <latch>
 #include <thread>
 
 #include "tests/support/files.h"
@@ -52,6 +56,64 @@ TEST(CsvLog, LeavesAStrangersFileAlone) {
     }
     EXPECT_FALSE(PxCsvLogger().open(dir.path(), "app", {"state"}, err));
     EXPECT_THAT(err, StartsWith("cannot open logging file " + dir.path() + ": "));
+}
+
+TEST(CsvLog, EndsALineThatWasCutShortBeforeItsFirstRow) {
+    const test::TempDir dir;
+    const struct {
+        const char* contents;
+        std::vector<std::string> rows;
+    } kCases[] = {
+        {"timestamp,app,event,state", {"app,event,state", "app,shutdown,", "app,shutdown,"}},
+        {"timestamp,app,event,state\n2026-01-01T00:00:00Z,app,samp",
+         {"app,event,state", "app,samp", "app,shutdown,", "app,shutdown,"}},
+    };
+    for (const auto& [contents, rows] : kCases) {
+        const std::string path = dir.write("log", contents);
+        for (int run = 0; run < 2; ++run) {
+            std::string err;
+            ASSERT_TRUE(PxCsvLogger().open(path, "app", {"state"}, err)) << err;
+        }
+        EXPECT_EQ(rows_of(path), rows) << contents;
+    }
+}
+
+TEST(CsvLog, ProgramsThatStartOneLogTogetherWriteOneHeaderAndWholeRows) {
+    const test::TempDir dir;
+    for (int round = 0; round < 40; ++round) {
+        const std::string path = dir.path(std::to_string(round) + ".csv");
+        std::latch start(2);
+        const auto program = [&] {
+            PxCsvLogger logger;
+            start.arrive_and_wait();
+            std::string err;
+            ASSERT_TRUE(logger.open(path, "app", {"state"}, err)) << err;
+            const std::lock_guard lock(logger.mutex);
+            logger.log_locked({"running"}, "startup");
+        };
+        { const std::jthread first(program), second(program); }
+        std::vector<std::string> rows = rows_of(path);
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(rows.front(), "app,event,state") << round;
+        EXPECT_THAT(std::vector(rows.begin() + 1, rows.end()),
+                    testing::UnorderedElementsAre("app,startup,running", "app,startup,running",
+                                                  "app,shutdown,", "app,shutdown,"))
+            << round;
+    }
+}
+
+TEST(CsvLog, ReportsARowThatCannotBeWrittenOnce) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    PxCsvLogger logger;
+    std::string err;
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(logger.open("/dev/full", "app", {"state"}, err)) << err;
+    EXPECT_TRUE(logger.failed()) << "the header";
+    for (int row = 0; row < 3; ++row) logger.log_locked({"running"}, "sample");
+    logger.close();
+    EXPECT_EQ(
+        testing::internal::GetCapturedStderr(),
+        "error: cannot write logging file /dev/full: " + std::string(std::strerror(ENOSPC)) + "\n");
 }
 
 TEST(CsvLog, SamplesUntilStoppedWhateverTheInterval) {

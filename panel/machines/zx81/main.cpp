@@ -6,7 +6,7 @@ namespace {
 bool find_open81(std::string& rom_path, std::string& err) {
     for (const char* path : {"rom/open81.rom", "/usr/share/deskpiece-zx81/rom/open81.rom",
                              "../share/deskpiece-zx81/rom/open81.rom"}) {
-        if (base::File(std::fopen(path, "rb"))) {
+        if (base::open_input(path)) {
             rom_path = path;
             return true;
         }

@@ -28,7 +28,7 @@ protected:
 };
 
 TEST_F(OffScreen, ASignalOnAnyThreadEndsTheWaitAsARequestToClose) {
-    for (int number : {SIGINT, SIGTERM}) {
+    for (int number : {SIGINT, SIGTERM, SIGHUP}) {
         XCloseDisplay(display);
         display = XOpenDisplay(nullptr);
         EXPECT_FALSE(PXXHasDesktop(display));

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <csignal>
+#include <filesystem>
 
 #include "tests/programs/family/family.h"
 #include "tests/support/process/desktop.h"
@@ -73,6 +74,45 @@ TEST_P(EveryProgram, SurvivesRandomCommandLines) {
     }
     for (std::size_t i = 0; i < files.size(); ++i) {
         EXPECT_EQ(test::read_bytes(dir.path(files[i])), contents[i]) << files[i];
+    }
+}
+
+/// Each option of `program` that reads a file, with "file" for its name, and the file's path.
+std::vector<std::pair<Command, std::string>> file_options_of(const Program& program) {
+    std::vector<std::pair<Command, std::string>> options = {{{"--rom", "file"}, "file"}};
+    const auto add = [&](const Command& option) { options.push_back({option, "file"}); };
+    const std::string_view machine = program.machine;
+    add(program.is_panel() ? Command{"--disk", "file"} : Command{"--media", "file"});
+    if (program.kind == Kind::second_generation) {
+        add({"--rom-basic", "file"});
+        add({"--wrap-vdk", "file", "out.vdk"});
+    }
+    if (machine == "c64") {
+        for (const char* rom : {"--basic", "--kernal", "--chargen"}) add({rom, "file"});
+    }
+    if (machine == "zx81") options.push_back({{"--open81"}, "rom/open81.rom"});
+    return options;
+}
+
+TEST_P(EveryProgram, NeitherWaitsForAFifoNorReadsASocket) {
+    // A FIFO that nobody writes is an empty file, and a socket a file that is not there. Each lies
+    // in a folder of its own under the same name, so that what the runs say can be compared whole.
+    for (const auto& [option, file] : file_options_of(program)) {
+        SCOPED_TRACE(testing::PrintToString(option));
+        const test::TempDir folders;
+        folders.write("empty/" + file, "");
+        test::make_fifo(folders.path("fifo/" + file));
+        std::filesystem::create_directories(
+            std::filesystem::path(folders.path("missing/" + file)).parent_path());
+        test::make_socket(folders.path("socket/" + file));
+
+        const auto run = [&](const char* folder) {
+            const test::Outcome outcome =
+                test::run(short_run(program, option), {folders.path(folder)});
+            return std::tuple(outcome.status, outcome.out, outcome.err);
+        };
+        EXPECT_EQ(run("fifo"), run("empty"));
+        EXPECT_EQ(run("socket"), run("missing"));
     }
 }
 

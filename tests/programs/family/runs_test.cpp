@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <set>
 
@@ -108,19 +109,57 @@ Command endless_run(const Program& program) {
                                           : Command{"--frames", "99999999999", "--shot", "x"});
 }
 
-TEST_P(EveryRunLoop, EndsCleanlyOnASignal) {
+TEST_P(EveryRunLoop, EndsCleanlyOnASignalOrAHangUp) {
     Command command = endless_run(program);
     command.insert(command.end(), {"--logging=log.csv", "--interval=0.3"});
     const auto log = [&] { return test::read_text(dir.path("log.csv")); };
 
-    test::Process process(command, in_dir);
-    ASSERT_TRUE(test::eventually([&] { return log().ends_with(",sample,running\n"); }));
-    process.signal(SIGTERM);
-    EXPECT_EQ(process.wait().status, 0);
-    EXPECT_THAT(log(),
-                testing::MatchesRegex("timestamp,app,event,state\n"
-                                      "....-..-..T..:..:..Z,deskpiece-[^,]+,startup,running\n"
-                                      ".*,shutdown,\n"));
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        std::filesystem::remove(dir.path("log.csv"));
+        test::Process process(command, in_dir);
+        ASSERT_TRUE(test::eventually([&] { return log().ends_with(",sample,running\n"); }));
+        process.signal(signal);
+        EXPECT_EQ(process.wait().status, 0);
+        EXPECT_THAT(log(),
+                    testing::MatchesRegex("timestamp,app,event,state\n"
+                                          "....-..-..T..:..:..Z,deskpiece-[^,]+,startup,running\n"
+                                          ".*,shutdown,\n"));
+    }
+}
+
+TEST_P(EveryRunLoop, EndsPromptlyOnASignalWhileAnOutputWaitsForItsReader) {
+    const struct {
+        Command arguments;
+        int status;
+    } kOutputs[] = {
+        {{"--screenshot", "fifo.png"}, 1},
+        {{"--logging", "fifo.csv"}, 2},
+        {{"--wrap-vdk", "/dev/null", "fifo.vdk"}, 2},
+    };
+    for (const auto& [arguments, status] : kOutputs) {
+        if (arguments[0] == "--wrap-vdk" && program.kind != Kind::second_generation) continue;
+        SCOPED_TRACE(arguments[0]);
+        test::make_fifo(dir.path(arguments.back()));
+        Command command = deskpiece(program.machine, arguments);
+        if (arguments[0] != "--logging") command.insert(command.end(), {"--logging", "log.csv"});
+
+        test::Process process(command, in_dir);
+        ASSERT_TRUE(test::eventually([&] { return process.waits_for_a_fifo(); }));
+        process.signal(SIGTERM);
+        EXPECT_EQ(process.wait().status, status);
+        if (arguments[0] != "--logging") {
+            EXPECT_THAT(test::read_text(dir.path("log.csv")), EndsWith(",shutdown,\n"));
+        }
+    }
+}
+
+TEST_P(EveryRunLoop, RunsOnWhenNobodyReadsItsOutput) {
+    Command command = short_run(program, {"--print-screen", "--logging", "log.csv"});
+    command.insert(command.begin(), {"sh", "-c", R"({ "$0" "$@"; echo "status $?" >&2; } | true)"});
+    const Outcome outcome = test::run(command, in_dir);
+    EXPECT_THAT(outcome.err, EndsWith("status 0\n"));
+    EXPECT_THAT(test::read_text(dir.path("log.csv")), EndsWith(",shutdown,\n"));
 }
 
 TEST_P(EveryRunLoop, LogsToAPipeAndHeedsASignalRightAfterItsFirstRow) {
@@ -149,6 +188,29 @@ TEST(Log, IsClosedAfterBadInputAndRefusedWhenItIsAStrangers) {
     const Outcome refused = test::run(command);
     EXPECT_EQ(refused.status, 2);
     EXPECT_THAT(refused.err, StartsWith("error: logging file "));
+}
+
+TEST(Log, ThatFillsItsDiskIsReportedOnceAndTheRunGoesOn) {
+    // A tmpfs of one page, where the program may mount one; else a disk that is always full.
+    const test::TempDir dir;
+    const std::string mount = dir.path("disk");
+    std::filesystem::create_directory(mount);
+    const bool mountable =
+        test::run({"unshare", "--mount", "mount", "-t", "tmpfs", "-o", "size=4k", "none", mount})
+            .status == 0;
+    const std::string log = mountable ? mount + "/log.csv" : "/dev/full";
+    Command command = deskpiece("msx1", {"--logging", log, "--interval", "0.001", "--print-screen",
+                                         "--screenshot-after-ms", "300"});
+    if (mountable) {
+        const char* kScript = R"(mount -t tmpfs -o size=4k none "$1" && shift && exec "$@")";
+        command.insert(command.begin(), {"unshare", "--mount", "sh", "-c", kScript, "sh", mount});
+    }
+    const Outcome outcome = test::run(command);
+    EXPECT_EQ(outcome.status, 2) << log;
+    EXPECT_THAT(outcome.out, StartsWith("status="));
+    EXPECT_THAT(outcome.err, HasSubstr("error: cannot write logging file " + log +
+                                       ": No space left on device\n"));
+    EXPECT_EQ(outcome.err.find("error:"), outcome.err.rfind("error:"));
 }
 
 }  // namespace

@@ -190,6 +190,16 @@ TEST_F(PanelWindow, ButtonsInsertWhatTheEnvironmentNames) {
     EXPECT_THAT(dump, HasSubstr("pc=fc0000"));
 }
 
+TEST_F(PanelWindow, ButtonsDoNotWaitForAFifo) {
+    test::make_fifo(dir.path("a.rom"));
+    test::make_fifo(dir.path("a.dsk"));
+    press(power);
+    EXPECT_TRUE(shows(1018, 560, kLampOff));
+    press(disk);
+    press(rom);
+    EXPECT_THAT(escape(), StartsWith("status=Apple IIgs ROM must be 1..256K bytes\n"));
+}
+
 TEST_F(PanelWindow, TheSixthButtonChangesTheRam) {
     for (const Button button : {power, ram}) press(button);
     EXPECT_THAT(escape(), StartsWith("status=RAM 256K\n"));

@@ -3,11 +3,15 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <thread>
 
 namespace test {
@@ -63,6 +67,8 @@ void Process::signal(int number) const {
     if (pid_ != 0) kill(pid_, number);
 }
 
+bool Process::waits_for_a_fifo() const { return test::waits_for_a_fifo(pid_); }
+
 std::string Process::out() const { return read_text(scratch_.path("stdout")); }
 
 Outcome Process::wait() {
@@ -76,6 +82,28 @@ Outcome Process::wait() {
     return {.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
             .out = out(),
             .err = read_text(scratch_.path("stderr"))};
+}
+
+bool waits_for_a_fifo(int task) {
+    return read_text("/proc/" + std::to_string(task) + "/wchan") == "wait_for_partner";
+}
+
+std::string make_fifo(const std::string& path) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    if (mkfifo(path.c_str(), 0600) != 0) throw std::runtime_error("cannot make FIFO " + path);
+    return path;
+}
+
+std::string make_socket(const std::string& path) {
+    sockaddr_un address{.sun_family = AF_UNIX, .sun_path = {}};
+    if (path.size() >= sizeof address.sun_path) throw std::runtime_error("too long: " + path);
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    path.copy(address.sun_path, path.size());
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool bound = bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    close(socket);
+    if (!bound) throw std::runtime_error("cannot make socket " + path);
+    return path;
 }
 
 bool eventually(const std::function<bool()>& condition) {

@@ -32,6 +32,8 @@ public:
     ~Process();
 
     void signal(int number) const;
+    /// Whether it is waiting for a FIFO's other end to be opened.
+    bool waits_for_a_fifo() const;
     /// Standard output so far.
     std::string out() const;
     /// Waits for the end. A program that hangs is killed, and the test fails.
@@ -45,6 +47,14 @@ private:
 inline Outcome run(const Command& command, const Launch& launch = {}) {
     return Process(command, launch).wait();
 }
+
+/// Whether the process or thread is waiting for a FIFO's other end to be opened.
+bool waits_for_a_fifo(int task);
+
+/// Makes a FIFO, or a socket that nobody listens on, at `path` with any folders in it, and
+/// returns the path.
+std::string make_fifo(const std::string& path);
+std::string make_socket(const std::string& path);
 
 /// Polls until `condition` holds; false after a generous time.
 [[nodiscard]] bool eventually(const std::function<bool()>& condition);
