@@ -17,6 +17,7 @@ using test::deskpiece;
 using test::Outcome;
 using testing::EndsWith;
 using testing::HasSubstr;
+using testing::Not;
 using testing::StartsWith;
 
 /// No server answers there, so a program that opened the display would fail.
@@ -155,11 +156,17 @@ TEST_P(EveryRunLoop, EndsPromptlyOnASignalWhileAnOutputWaitsForItsReader) {
 }
 
 TEST_P(EveryRunLoop, RunsOnWhenNobodyReadsItsOutput) {
-    Command command = short_run(program, {"--print-screen", "--logging", "log.csv"});
-    command.insert(command.begin(), {"sh", "-c", R"({ "$0" "$@"; echo "status $?" >&2; } | true)"});
-    const Outcome outcome = test::run(command, in_dir);
-    EXPECT_THAT(outcome.err, EndsWith("status 0\n"));
-    EXPECT_THAT(test::read_text(dir.path("log.csv")), EndsWith(",shutdown,\n"));
+    // A reader that has gone, and a standard output that was never there.
+    for (const char* script : {R"({ "$0" "$@"; echo "status $?" >&2; } | true)",
+                               R"("$0" "$@" >&-; echo "status $?" >&2)"}) {
+        Command command = short_run(program, {"--print-screen", "--logging", "log.csv"});
+        command.insert(command.begin(), {"sh", "-c", script});
+        const Outcome outcome = test::run(command, in_dir);
+        EXPECT_THAT(outcome.err, EndsWith("status 0\n")) << script;
+        const std::string log = test::read_text(dir.path("log.csv"));
+        EXPECT_THAT(log, EndsWith(",shutdown,\n")) << script;
+        EXPECT_THAT(log, Not(HasSubstr("status="))) << "the screen dump, in " << script;
+    }
 }
 
 TEST_P(EveryRunLoop, LogsToAPipeAndHeedsASignalRightAfterItsFirstRow) {
