@@ -45,6 +45,12 @@ ScreenFrame paint_dots(const DotFrame& picture, int width, int height, u32 ink, 
     if (width < 1 || height < 1) return {};
 
     ScreenFrame frame(width, height);
+    const auto paint = [=](u8 on) { return on ? ink : paper; };
+    // A monitor that is large enough shows each dot as a pixel, or leaves it to the scaler.
+    if (width == picture.width && height == picture.height) {
+        std::ranges::transform(picture.pixels, frame.pixels.begin(), paint);
+        return frame;
+    }
     Narrower narrower(picture.width, width);
     Bytes lit(width);
     for (int y = 0, row = 0; y < height; ++y) {
@@ -52,7 +58,7 @@ ScreenFrame paint_dots(const DotFrame& picture, int width, int height, u32 ink, 
         for (; row < first_dot(y + 1, height, picture.height); ++row) {
             narrower.add(picture.row(row), lit.data());
         }
-        std::ranges::transform(lit, frame.row(y), [=](u8 on) { return on ? ink : paper; });
+        std::ranges::transform(lit, frame.row(y), paint);
     }
     return frame;
 }

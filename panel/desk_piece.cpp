@@ -53,10 +53,12 @@ bool DeskPiece::refresh() {
         return true;
     }
     ScreenFrame latest = screen();
-    if (latest == shown_screen_) return false;
+    const base::RowSpan rows = base::changed_rows(shown_screen_, latest);
+    if (rows.empty()) return false;
     shown_screen_ = std::move(latest);
     // Bare glass does not reach quite as far into the corners as the picture that it replaces.
-    shown_screen_.empty() ? draw() : draw_glass(surface_, look_, *shown_scene_, shown_screen_);
+    shown_screen_.empty() ? draw()
+                          : draw_glass(surface_, look_, *shown_scene_, shown_screen_, rows);
     return true;
 }
 

@@ -131,13 +131,13 @@ ScreenFrame XPieceAppleIIe::render() const {
 }
 
 void XPieceAppleIIe::show(const Kit& kit, Rect screen, const ScreenFrame& frame,
-                          const PxScanlines& lines) const {
+                          const PxScanlines& lines, base::RowSpan rows) const {
     // The frame has no border to take the edge of the glass.
     const Rect area = kit.clear_glass(screen);
     // In 80 columns a stroke is one dot wide, and a letter that loses one is another letter.
     if (machine.switches.col80 && !area.empty() && area.w < frame.width) {
-        kit.surface.put_scaled(area, narrowed(frame, area.w), {.scanlines = lines});
+        kit.surface.put_scaled_rows(area, narrowed(frame, area.w), rows, {.scanlines = lines});
     } else {
-        kit.surface.put_scaled(area, frame, {.scanlines = lines});
+        kit.surface.put_scaled_rows(area, frame, rows, {.scanlines = lines});
     }
 }
