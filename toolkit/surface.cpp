@@ -141,9 +141,9 @@ void PxSurface::put_scaled_rows(Rect area, const ScreenFrame& frame, base::RowSp
     while (top < area.h && source_row(top) < rows.first) ++top;
     int bottom = top;
     while (bottom < area.h && source_row(bottom) < rows.end) ++bottom;
+    if (top >= bottom) return;  // the change lies outside the crop
     // The band starts where the scanlines do, so that the same rows are darkened.
     if (const int period = scaling.scanlines.period; period > 0) top -= top % period;
-    if (top >= bottom) return;
 
     // One frame row for each row of the band, so that the band is not scaled again.
     static ScreenFrame band;
