@@ -36,7 +36,9 @@ public:
             rendered_ = true;
             if (machine.powered && drawn_powered_ && rows != base::kEveryRow) changed_rows_ = rows;
         }
-        const bool alone = rendered_ && this->draw_screen_alone();
+        // Rows of a picture that keeps clear of the glass's rings leave the rings as they were.
+        const bool alone =
+            rendered_ && this->draw_screen_alone(!(changed_rows_ && keeps_clear_of_glass()));
         changed_rows_.reset();
         if (!alone) this->draw();
         rendered_ = false;
@@ -47,6 +49,8 @@ protected:
     HomeComputer(PxWindow& window, const Tube& tube) : WidgetOf<M>(window), tube_(tube) {}
 
     virtual ScreenFrame render() const = 0;
+    /// Whether `show` draws only within `Kit::clear_glass` of the screen.
+    virtual bool keeps_clear_of_glass() const { return false; }
     /// Scales the running machine's frame into the monitor, or only its `rows` over the last one.
     virtual void show(const Kit& kit, Rect screen, const ScreenFrame& frame,
                       const PxScanlines& lines, base::RowSpan rows) const = 0;
