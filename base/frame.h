@@ -2,6 +2,8 @@
 #pragma once
 
 #include <algorithm>
+#include <climits>
+#include <cstring>
 
 #include "base/geometry.h"
 #include "base/types.h"
@@ -35,6 +37,30 @@ struct ScreenFrame {
 };
 
 namespace base {
+
+/// Rows of a frame, from `first` up to `end`.
+struct RowSpan {
+    int first = 0, end = 0;
+
+    bool empty() const { return first >= end; }
+    friend bool operator==(RowSpan, RowSpan) = default;
+};
+
+inline constexpr RowSpan kEveryRow{0, INT_MAX};
+
+/// The rows in which `after` differs from `before`: none when they are equal, and every row when
+/// their sizes differ.
+inline RowSpan changed_rows(const ScreenFrame& before, const ScreenFrame& after) {
+    if (before.width != after.width || before.height != after.height) return kEveryRow;
+    if (after.empty()) return {};
+    const auto same = [&](int y) {
+        return std::memcmp(before.row(y), after.row(y), sizeof(u32) * after.width) == 0;
+    };
+    RowSpan rows{0, after.height};
+    while (!rows.empty() && same(rows.first)) ++rows.first;
+    while (!rows.empty() && same(rows.end - 1)) --rows.end;
+    return rows;
+}
 
 /// A video shift register: the eight bits of `pattern`, high bit first, as ink and paper.
 inline void shift_out(u32* pixels, u8 pattern, u32 ink, u32 paper) {

@@ -53,9 +53,10 @@ bool DeskPiece::refresh() {
         return true;
     }
     ScreenFrame latest = screen();
-    if (latest == shown_screen_) return false;
+    const base::RowSpan rows = base::changed_rows(shown_screen_, latest);
+    if (rows.empty()) return false;
     shown_screen_ = std::move(latest);
-    draw_glass(surface_, look_, *shown_scene_, shown_screen_);
+    draw_glass(surface_, look_, *shown_scene_, shown_screen_, rows);
     return true;
 }
 

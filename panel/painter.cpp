@@ -93,8 +93,8 @@ void Painter::keycap(Rect r, Srgb c, bool pressed) const {
     }
 }
 
-void Painter::draw_screen(Rect r, const ScreenFrame& frame) const {
-    surface.put_scaled(r, frame, {.pick = PxScaling::last});
+void Painter::draw_screen(Rect r, const ScreenFrame& frame, base::RowSpan rows) const {
+    surface.put_scaled_rows(r, frame, rows, {.pick = PxScaling::last});
 }
 
 void Painter::clip(RoundedRect r) const {

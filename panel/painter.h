@@ -42,8 +42,9 @@ struct Painter {
     void cable(Point from, Point pull, Point to, int thickness) const;
     void screw(Point centre, int radius) const;
     void keycap(Rect r, Srgb c, bool pressed) const;
-    /// Scales the machine's picture. Where frame pixels share a place, the last one shows.
-    void draw_screen(Rect r, const ScreenFrame& frame) const;
+    /// Scales the machine's picture, or only its `rows` over the last one. Where frame pixels share
+    /// a place, the last one shows.
+    void draw_screen(Rect r, const ScreenFrame& frame, base::RowSpan rows = base::kEveryRow) const;
 
     /// Confines drawing to a shape whose radius is at most `kLargestClipRadius`.
     void clip(RoundedRect r) const;

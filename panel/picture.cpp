@@ -48,7 +48,7 @@ public:
         draw_grip();
     }
 
-    void draw_glass(const ScreenFrame& frame) const;
+    void draw_glass(const ScreenFrame& frame, base::RowSpan rows = base::kEveryRow) const;
 
 private:
     void draw_room() const;
@@ -182,7 +182,7 @@ void Picture::draw_bezel() const {
     fill({screen.x + screen.radius, bezel.y + 2, screen.w - 2 * screen.radius, 2}, {108, 106, 102});
 }
 
-void Picture::draw_glass(const ScreenFrame& frame) const {
+void Picture::draw_glass(const ScreenFrame& frame, base::RowSpan rows) const {
     const auto glow = [&] {
         grad_rounded(screen, Srgb::from(look_.glass_on), Srgb::from(look_.glass_on_low));
     };
@@ -200,7 +200,7 @@ void Picture::draw_glass(const ScreenFrame& frame) const {
         clip_around(picture);
         glow();
         clip(screen);
-        draw_screen(picture, frame);
+        draw_screen(picture, frame, rows);
     }
 
     // The tube curves away into the dark at its edge.
@@ -347,8 +347,8 @@ void draw_picture(const PxSurface& surface, const Look& look, const Scene& scene
 }
 
 void draw_glass(const PxSurface& surface, const Look& look, const Scene& scene,
-                const ScreenFrame& screen) {
-    Picture(surface, look, scene).draw_glass(screen);
+                const ScreenFrame& screen, base::RowSpan rows) {
+    Picture(surface, look, scene).draw_glass(screen, rows);
 }
 
 }  // namespace panel

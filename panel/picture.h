@@ -23,8 +23,9 @@ struct Scene {
 void draw_picture(const PxSurface& surface, const Look& look, const Scene& scene,
                   const ScreenFrame& screen);
 
-/// Paints only what is behind the glass, over a picture of the same scene.
+/// Paints only what is behind the glass, over a picture of the same scene: all of it, or the
+/// screen's `rows` over a screen of the same size.
 void draw_glass(const PxSurface& surface, const Look& look, const Scene& scene,
-                const ScreenFrame& screen);
+                const ScreenFrame& screen, base::RowSpan rows = base::kEveryRow);
 
 }  // namespace panel

@@ -272,3 +272,36 @@ void PxSurface::put_scaled(Rect area, const ScreenFrame& frame, const PxScaling&
     image->data = nullptr;
     XDestroyImage(image);
 }
+
+void PxSurface::put_scaled_rows(Rect area, const ScreenFrame& frame, base::RowSpan rows,
+                                const PxScaling& scaling) const {
+    const Rect crop = scaling.crop.empty() ? Rect{0, 0, frame.width, frame.height} : scaling.crop;
+    // A shrunk screen mixes rows, and a change that reaches every row saves nothing.
+    if (area.empty() || frame.empty() || area.h < crop.h ||
+        (rows.first <= crop.y && rows.end >= crop.bottom())) {
+        return put_scaled(area, frame, scaling);
+    }
+    const auto source_row = [&](int y) {
+        return crop.y + source_index(y, area.h, crop.h, scaling.pick);
+    };
+    int top = 0;
+    while (top < area.h && source_row(top) < rows.first) ++top;
+    int bottom = top;
+    while (bottom < area.h && source_row(bottom) < rows.end) ++bottom;
+    if (top >= bottom) return;  // the change lies outside the crop
+    // The band starts where the scanlines do, so that the same rows are darkened.
+    if (const int period = scaling.scanlines.period; period > 0) top -= top % period;
+
+    // One frame row for each row of the band, so that the band is not scaled again.
+    static ScreenFrame band;
+    band.width = frame.width;
+    band.height = bottom - top;
+    band.pixels.resize(band.width * band.height);
+    for (int y = top; y < bottom; ++y) {
+        std::copy_n(frame.row(source_row(y)), frame.width, band.row(y - top));
+    }
+    put_scaled({area.x, area.y + top, area.w, band.height}, band,
+               {.crop = {crop.x, 0, crop.w, band.height},
+                .pick = scaling.pick,
+                .scanlines = scaling.scanlines});
+}

@@ -53,4 +53,8 @@ struct PxSurface {
 
     /// Scales an emulated screen into `area`, each axis on its own.
     void put_scaled(Rect area, const ScreenFrame& frame, const PxScaling& scaling = {}) const;
+    /// Puts what `put_scaled` would put of the frame's `rows`, over a picture that it put before.
+    /// An enlarged screen shows each row in a band of its own, and only those bands are sent.
+    void put_scaled_rows(Rect area, const ScreenFrame& frame, base::RowSpan rows,
+                         const PxScaling& scaling = {}) const;
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <optional>
 
 #include "single/kit/program.h"
 
@@ -25,14 +26,21 @@ public:
     void type(char ch) final { machine.type_queue += ch == '\r' ? '\n' : ch; }
 
     /// A running machine can alter only its screen and its status line, and mostly does neither.
+    /// What does change is mostly a cursor or a counter, in a few rows of the screen.
     bool draw_changes() final {
         if (machine.status == drawn_status_) {
             ScreenFrame frame = render();
-            if (frame.pixels == drawn_frame_.pixels) return false;
+            const base::RowSpan rows = base::changed_rows(drawn_frame_, frame);
+            if (rows.empty()) return false;
             drawn_frame_ = std::move(frame);
             rendered_ = true;
+            if (machine.powered && drawn_powered_ && rows != base::kEveryRow) changed_rows_ = rows;
         }
-        if (!rendered_ || !this->draw_screen_alone()) this->draw();
+        // Rows of a picture that keeps clear of the glass's rings leave the rings as they were.
+        const bool alone =
+            rendered_ && this->draw_screen_alone(!(changed_rows_ && keeps_clear_of_glass()));
+        changed_rows_.reset();
+        if (!alone) this->draw();
         rendered_ = false;
         return true;
     }
@@ -41,9 +49,11 @@ protected:
     HomeComputer(PxWindow& window, const Tube& tube) : WidgetOf<M>(window), tube_(tube) {}
 
     virtual ScreenFrame render() const = 0;
-    /// Scales the running machine's frame into the monitor.
+    /// Whether `show` draws only within `Kit::clear_glass` of the screen.
+    virtual bool keeps_clear_of_glass() const { return false; }
+    /// Scales the running machine's frame into the monitor, or only its `rows` over the last one.
     virtual void show(const Kit& kit, Rect screen, const ScreenFrame& frame,
-                      const PxScanlines& lines) const = 0;
+                      const PxScanlines& lines, base::RowSpan rows) const = 0;
 
 private:
     void reset() final { machine.cpu.reset(); }
@@ -51,9 +61,13 @@ private:
     void draw_screen(const Kit& kit, Rect area) final {
         if (!rendered_) drawn_frame_ = render();
         drawn_status_ = machine.status;
+        drawn_powered_ = machine.powered;
+        const PxScanlines lines = this->scanlines ? kScanlines : PxScanlines{};
+        // The picture lies inside the glass, and the backing around it stays as it was.
+        if (changed_rows_) return show(kit, area, drawn_frame_, lines, *changed_rows_);
         kit.fill_rounded(area, single::screen_radius(kit.desk), tube_.backing);
         if (machine.powered) {
-            show(kit, area, drawn_frame_, this->scanlines ? kScanlines : PxScanlines{});
+            show(kit, area, drawn_frame_, lines, base::kEveryRow);
         } else {
             const int dot = std::max(area.w / 220, 1);
             kit.surface.put_scaled(area, drawn_frame_);
@@ -64,8 +78,10 @@ private:
 
     Tube tube_;
     ScreenFrame drawn_frame_;
-    bool rendered_ = false;  ///< `drawn_frame_` is the frame to draw now
+    bool rendered_ = false;                      ///< `drawn_frame_` is the frame to draw now
+    std::optional<base::RowSpan> changed_rows_;  ///< of `drawn_frame_`, when they alone are drawn
     std::string drawn_status_;
+    bool drawn_powered_ = false;
 };
 
 template <class W>

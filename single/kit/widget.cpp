@@ -25,7 +25,7 @@ void Widget::draw_monitor(const Kit& kit, const Layout& layout, Srgb c, std::str
     kit.crt_monitor(box, layout.screen_area, c, name, [&screen](Rect area) { screen(area); });
 }
 
-bool Widget::draw_screen_alone() {
+bool Widget::draw_screen_alone(bool glass) {
     const Layout parts = layout(bounds);
     const Rect screen = parts.screen_area;
     // What is drawn after the monitor: its stand, the computer, the status bar and the focus.
@@ -36,6 +36,10 @@ bool Widget::draw_screen_alone() {
         return false;
     }
     const Kit kit(surface_, styles_, bounds, model().powered);
+    if (!glass) {
+        draw_screen(kit, screen);
+        return true;
+    }
     const auto show = [&](Rect area) { draw_screen(kit, area); };
     kit.crt_screen(screen, [&show](Rect area) { show(area); });
     return true;

@@ -34,9 +34,10 @@ protected:
 
     /// The monitor on its shadow, showing `draw_screen`.
     void draw_monitor(const Kit& kit, const single::Layout& layout, Srgb c, std::string_view name);
-    /// Draws the monitor's screen over the last picture. False, having drawn nothing, in a window
-    /// so small that other parts of the picture lie over the screen.
-    bool draw_screen_alone();
+    /// Draws the monitor's screen over the last picture, with the rings of its glass unless
+    /// `glass` is clear. False, having drawn nothing, in a window so small that other parts of the
+    /// picture lie over the screen.
+    bool draw_screen_alone(bool glass = true);
 
 private:
     void press(single::Hit hit) final;

@@ -159,6 +159,7 @@ TEST_F(Picture, RefreshingGivesThePixelsOfAWholeRepaint) {
         {"screen", [&] { machine.picture.at(0, 0) = 0xFFFFFF; }},
         {"no screen", [&] { machine.picture = {}; }},
         {"screen again", [&] { machine.picture = ScreenFrame(3, 3, kLeftHalf); }},
+        {"a row of the screen", [&] { machine.picture.at(1, 1) = 0xFFFFFF; }},
         {"speed", [&] { machine.fast = true; }},
         {"firmware", [&] { machine.demo = false; }},
         {"status", [&] { machine.status = "other"; }},
@@ -175,6 +176,24 @@ TEST_F(Picture, RefreshingGivesThePixelsOfAWholeRepaint) {
         const ScreenFrame refreshed = test::capture(canvas.surface);
         EXPECT_TRUE(refreshed == draw()) << what;
     }
+}
+
+TEST_F(Picture, RefreshingAScreenRowLeavesTheOtherRows) {
+    constexpr u32 kMark = 0xFE01FE;
+    constexpr int kX = 500, kAbove = 100, kBelow = 500;  // in the glass, over frame rows 0 and 5
+    switch_everything_on();
+    machine.picture = ScreenFrame(3, 6, kLeftHalf);
+    widget.draw();
+    machine.picture.at(1, 2) = kRightHalf;
+    for (const int y : {kAbove, kBelow}) {
+        canvas.surface.set_foreground(kMark);
+        canvas.surface.point(kX, y);
+    }
+    ASSERT_TRUE(widget.refresh());
+    const ScreenFrame refreshed = test::capture(canvas.surface);
+    EXPECT_EQ(refreshed.at(kX, kAbove), kMark);
+    EXPECT_EQ(refreshed.at(kX, kBelow), kMark);
+    EXPECT_EQ(refreshed.at(kX, 260), kRightHalf);
 }
 
 TEST_F(Picture, CoversAWindowOfAnySize) {

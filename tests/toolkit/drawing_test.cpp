@@ -176,4 +176,67 @@ TEST(Surface, ScanlinesTruncateEveryChannelExactly) {
     }
 }
 
+// The changed rows alone, over the old picture, must give the new one exactly: a screen that is
+// repainted a band at a time would otherwise smear.
+TEST(Surface, PutsTheChangedRowsAsAWholePutWould) {
+    constexpr PxScanlines kLines{.period = 3, .red = {88, 100}, .green = {}, .blue = {2, 3}};
+    constexpr struct {
+        const char* what;
+        int width, height;  ///< of the area
+        base::RowSpan rows;
+        PxScaling scaling = {};
+    } kCases[] = {
+        {"enlarged", 50, 29, {3, 5}},
+        {"enlarged, the last dot showing", 50, 29, {3, 5}, {.pick = PxScaling::last}},
+        {"as large", 16, 11, {10, 11}},
+        {"with scanlines", 33, 40, {4, 7}, {.scanlines = kLines}},
+        {"cropped", 40, 31, {4, 6}, {.crop = {2, 3, 9, 6}}},
+        {"shrunk", 10, 7, {5, 6}},
+    };
+    std::mt19937 random(1);
+    const auto noise = [&] {
+        ScreenFrame frame(16, 11);
+        for (u32& pixel : frame.pixels) pixel = random() & 0xFFFFFF;
+        return frame;
+    };
+    for (const auto& [what, width, height, rows, scaling] : kCases) {
+        const ScreenFrame before = noise();
+        ScreenFrame after = before;
+        const ScreenFrame other = noise();
+        for (int y = rows.first; y < rows.end; ++y) {
+            std::copy_n(other.row(y), other.width, after.row(y));
+        }
+        ASSERT_EQ(base::changed_rows(before, after), rows) << what;
+
+        const Rect area{2, 3, width, height};
+        const PxSurface whole = black_surface(60, 50), changed = black_surface(60, 50);
+        whole.put_scaled(area, after, scaling);
+        changed.put_scaled(area, before, scaling);
+        changed.put_scaled_rows(area, after, rows, scaling);
+        EXPECT_EQ(pixels_of(changed, {0, 0, 60, 50}), pixels_of(whole, {0, 0, 60, 50})) << what;
+
+        // Only the band of rows that show the change, from where a scanline period starts.
+        const PxSurface blank = black_surface(60, 50);
+        blank.put_scaled_rows(area, after, rows, scaling);
+        int drawn = 0;
+        for (int y = 0; y < 50; ++y) {
+            const auto row = pixels_of(blank, {0, y, 60, 1});
+            drawn += std::ranges::count(row, 0u) < 60;
+        }
+        const int shown = scaling.crop.empty() ? 11 : scaling.crop.h;
+        const int per_row = (height + shown - 1) / shown;
+        EXPECT_LE(drawn, height < shown ? height : (rows.end - rows.first) * per_row + 2) << what;
+    }
+}
+
+TEST(Surface, FindsTheRowsInWhichTwoFramesDiffer) {
+    ScreenFrame before(3, 5, 7), after = before;
+    EXPECT_TRUE(base::changed_rows(before, after).empty());
+    after.at(2, 1) = after.at(0, 3) = 8;
+    EXPECT_EQ(base::changed_rows(before, after), (base::RowSpan{1, 4}));
+    EXPECT_EQ(base::changed_rows(before, ScreenFrame(3, 4, 7)), base::kEveryRow);
+    EXPECT_EQ(base::changed_rows(ScreenFrame{}, before), base::kEveryRow);
+    EXPECT_TRUE(base::changed_rows(ScreenFrame{}, ScreenFrame{}).empty());
+}
+
 }  // namespace

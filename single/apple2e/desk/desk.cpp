@@ -114,7 +114,7 @@ ScreenFrame XPieceAppleIIe::render() const {
 }
 
 void XPieceAppleIIe::show(const Kit& kit, Rect screen, const ScreenFrame& frame,
-                          const PxScanlines& lines) const {
+                          const PxScanlines& lines, base::RowSpan rows) const {
     // The frame has no border to take the edge of the glass.
-    kit.surface.put_scaled(kit.clear_glass(screen), frame, {.scanlines = lines});
+    kit.surface.put_scaled_rows(kit.clear_glass(screen), frame, rows, {.scanlines = lines});
 }

@@ -122,6 +122,6 @@ void XPieceC64::draw_desk(const Kit& kit, const Layout& layout) {
 ScreenFrame XPieceC64::render() const { return c64disp::render(machine, blink()); }
 
 void XPieceC64::show(const Kit& kit, Rect screen, const ScreenFrame& frame,
-                     const PxScanlines& lines) const {
-    kit.surface.put_scaled(screen, frame, {.crop = kVisible, .scanlines = lines});
+                     const PxScanlines& lines, base::RowSpan rows) const {
+    kit.surface.put_scaled_rows(screen, frame, rows, {.crop = kVisible, .scanlines = lines});
 }

@@ -13,6 +13,6 @@ public:
 private:
     void draw_desk(const kit::Kit& kit, const single::Layout& layout) override;
     ScreenFrame render() const override;
-    void show(const kit::Kit& kit, Rect screen, const ScreenFrame& frame,
-              const PxScanlines& lines) const override;
+    void show(const kit::Kit& kit, Rect screen, const ScreenFrame& frame, const PxScanlines& lines,
+              base::RowSpan rows) const override;
 };

@@ -169,6 +169,25 @@ TYPED_TEST(Desk, AFrameDrawsTheScreenAloneAndTheSamePicture) {
     }
 }
 
+TEST_F(AppleDesk, AChangedTextRowLeavesTheOtherRows) {
+    constexpr u32 kMark = 0xFF00FF;
+    machine.power_on();
+    paint();
+    const Rect screen = widget.layout(widget.bounds).screen_area;
+    const int x = screen.x + screen.w / 2, top = screen.y + screen.h / 8;
+    const int middle = screen.y + screen.h / 2;
+    machine.main_ram[0x0400] = 'X';
+    for (const int y : {top, middle}) {
+        surface.set_foreground(kMark);
+        surface.point(x, y);
+    }
+    ASSERT_TRUE(widget.draw_changes());
+    const ScreenFrame changed = test::capture(surface);
+    EXPECT_EQ(changed.at(x, top), kMark) << "text row 2";
+    EXPECT_EQ(changed.at(x, middle), kMark) << "text row 12";
+    EXPECT_EQ(test::count_pixels(changed, kMark), 2);
+}
+
 TEST_F(AppleDesk, TheCloneHasWhitePhosphor) {
     machine.power_on();
     EXPECT_GT(test::count_pixels(paint(), 0x5AFF78), 500);
