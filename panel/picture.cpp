@@ -183,6 +183,11 @@ void Picture::draw_bezel() const {
 }
 
 void Picture::draw_glass(const ScreenFrame& frame, base::RowSpan rows) const {
+    // The picture lies inside the glass's edge: where only some of its rows change, nothing
+    // around it does.
+    if (scene_.powered && !frame.empty() && rows != base::kEveryRow) {
+        return draw_screen(picture, frame, rows);
+    }
     const auto glow = [&] {
         grad_rounded(screen, Srgb::from(look_.glass_on), Srgb::from(look_.glass_on_low));
     };
