@@ -48,4 +48,16 @@ std::string to_lower(std::string_view text) {
     return lower;
 }
 
+std::string typed_text(std::string_view text) {
+    std::string typed;
+    for (const char c : text) {
+        if (c == 'n' && typed.ends_with('\\')) {
+            typed.back() = '\n';
+        } else {
+            typed += c;
+        }
+    }
+    return typed;
+}
+
 }  // namespace base

@@ -33,6 +33,9 @@ constexpr char to_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char
 std::string to_upper(std::string_view text);
 std::string to_lower(std::string_view text);
 
+/// Text as typed on a command line, where the two characters `\n` stand for a line feed.
+std::string typed_text(std::string_view text);
+
 inline ByteView as_bytes(std::string_view text) {
     return {reinterpret_cast<const u8*>(text.data()), text.size()};
 }

@@ -1,5 +1,6 @@
 #include "panel/desk_piece.h"
 
+#include <chrono>
 #include <cstdlib>
 
 namespace panel {
@@ -7,6 +8,13 @@ namespace {
 
 constexpr int kMargin = 30;
 constexpr int kMostFramesPerPass = 8;
+/// Seconds of the host's time that a pass spends running ahead, so that it still answers at once.
+constexpr double kRunAheadSlice = 0.010;
+
+double now_s() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
 
 }  // namespace
 
@@ -16,6 +24,7 @@ DeskPiece::DeskPiece(const Wiring& wiring, const Look& look, const PxSurface& su
       win_w(window_width),
       win_h(window_height),
       body(riggeom_clamp(Rect{0, 0, win_w, win_h}.inset(kMargin), win_w, win_h)),
+      keys(wiring.key_timing),
       look_(look),
       surface_(surface) {}
 
@@ -139,23 +148,33 @@ void DeskPiece::press_rom_button() {
     }
 }
 
-void DeskPiece::on_key_press(char c) {
-    if (!focused || c == 0) return;
-    machine.set_key_ascii(c, true);
-    held_key = c;
+void DeskPiece::on_key_press(char c, unsigned key) {
+    if (focused && c != 0) keys.press(c, key);
 }
 
-void DeskPiece::on_key_release() {
-    held_key != 0 ? machine.set_key_ascii(held_key, false) : machine.all_keys_up();
-    held_key = 0;
+// A key that was never queued (pressed elsewhere, or one that types nothing) leaves the queue
+// alone.
+void DeskPiece::on_key_release(unsigned key) {
+    if (!keys.release(key) && !keys.busy()) machine.all_keys_up();
+}
+
+void DeskPiece::run_frame() {
+    keys.before_frame(machine);
+    machine.run_frame();
 }
 
 void DeskPiece::keep_pace(double elapsed, double frame_step) {
     if (!machine.state.powered) return;
+    if (running_ahead()) {
+        const double start = now_s();
+        while (running_ahead() && now_s() - start < kRunAheadSlice) run_frame();
+        // Once the text is in, the clock starts from here: no burst to catch up on it.
+        frame_acc = 0;
+        return;
+    }
     frame_acc += elapsed;
     for (int i = 0; i < kMostFramesPerPass && frame_acc >= frame_step; ++i) {
-        typist.before_frame(machine);
-        machine.run_frame();
+        run_frame();
         frame_acc -= frame_step;
     }
     // A host that cannot keep up runs the machine slower, rather than ever further behind.

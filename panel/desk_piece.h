@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "panel/picture.h"
-#include "panel/typist.h"
+#include "panel/strokes.h"
 #include "panel/wiring.h"
 
 namespace panel {
@@ -29,12 +29,16 @@ public:
     void on_motion(int x, int y);
     void press_button(int i);
 
-    void on_key_press(char c);
-    void on_key_release();
+    /// `key` names the window's key, so that its release lets go of this stroke and no other.
+    void on_key_press(char c, unsigned key = 0);
+    void on_key_release(unsigned key = 0);
 
     /// Runs the frames that are due after another `elapsed` seconds, one every `frame_step`, and
-    /// types along with them.
+    /// types along with them. While typed text waits it runs ahead instead, as many frames as fit
+    /// in a slice of the host's time.
     void keep_pace(double elapsed, double frame_step);
+    /// True while the machine runs ahead of the clock.
+    bool running_ahead() const { return machine.state.powered && keys.typing(); }
 
     Wiring machine;
     Hook<void()> on_click;  ///< optional
@@ -44,10 +48,10 @@ public:
     bool dragging = false, resizing = false;
     int grab_dx = 0, grab_dy = 0;  ///< from the corner being moved to the pointer
     double frame_acc = 0;          ///< seconds of real time not yet emulated
-    char held_key = 0;
-    Typist typist;
+    StrokeQueue keys;
 
 private:
+    void run_frame();
     void press_disk_button();
     void press_rom_button();
     Scene scene() const;

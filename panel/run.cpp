@@ -64,23 +64,24 @@ bool start_machine(const Wiring& machine, const Variant& variant, const Settings
 class Loop {
 public:
     Loop(PxWindow& window, DeskPiece& widget, const Timing& timing)
-        : window_(window), widget_(widget), timing_(timing) {}
+        : window_(window), widget_(widget), timing_(timing) {
+        widget_.keys = StrokeQueue(widget_.machine.key_timing, timing_.frame_step);
+    }
 
-    /// The text is typed along with the frames that keep pace, and what the stop time leaves
-    /// untyped stays so.
+    /// The text is typed ahead of the clock, and what the stop time leaves untyped stays so.
     void run(std::string_view untyped, int stop_after_ms) {
         const double start = now_s();
         for (double previous = start, now; !window_.close_requested; previous = now) {
             now = now_s();
             if (!untyped.empty() && now - start > timing_.typing_start) {
-                widget_.typist = Typist(std::string(std::exchange(untyped, {})),
-                                        timing_.frames_per_key, timing_.frames_between_keys);
+                widget_.keys.type(std::exchange(untyped, {}));
             }
             if (stop_after_ms != 0 && (now - start) * 1000 > stop_after_ms) break;
 
             widget_.keep_pace(now - previous, timing_.frame_step);
             if (widget_.refresh()) XFlush(window_.surface.dpy);
-            PXXWaitEvent(window_.surface.dpy, kEventWaitMicroseconds);
+            const bool ahead = widget_.running_ahead();
+            PXXWaitEvent(window_.surface.dpy, ahead ? 0 : kEventWaitMicroseconds);
             for (XEvent event; window_.poll(event);) handle(event);
         }
     }
@@ -89,7 +90,7 @@ private:
     void handle(const XEvent& event) {
         switch (event.type) {
         case KeyPress: handle_key(event.xkey); break;
-        case KeyRelease: widget_.on_key_release(); break;
+        case KeyRelease: widget_.on_key_release(event.xkey.keycode); break;
         case ButtonPress:
             widget_.on_button_press(event.xbutton.x, event.xbutton.y, event.xbutton.button);
             break;
@@ -107,9 +108,9 @@ private:
         if (keysym == XK_Escape) {
             window_.close_requested = true;
         } else if (text[0] != 0) {
-            widget_.on_key_press(text[0]);
+            widget_.on_key_press(text[0], key.keycode);
         } else if (keysym == XK_Return || keysym == XK_space) {
-            widget_.on_key_press(keysym == XK_Return ? '\r' : ' ');
+            widget_.on_key_press(keysym == XK_Return ? '\r' : ' ', key.keycode);
         }
     }
 

@@ -17,12 +17,7 @@ namespace panel {
 struct Timing {
     double frame_step = 0.02;   ///< seconds
     double typing_start = 2.5;  ///< seconds until the --type text goes in
-    int frames_per_key = 30;    ///< held down
-    int frames_between_keys = frames_per_key;
 };
-
-/// For firmware that would repeat a key held for 30 frames. A character still takes 60.
-inline constexpr Timing kTappedKeys{.frames_per_key = 6, .frames_between_keys = 54};
 
 /// What a program adds to the common main.
 struct Variant {

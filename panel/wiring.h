@@ -14,6 +14,8 @@ struct Wiring {
     Hook<void()> power_on, reset, run_frame;
     Hook<void(char c, bool down)> set_key_ascii;
     Hook<void()> all_keys_up;
+    Hook<bool()> keys_seen;
+    KeyTiming key_timing;
     Hook<std::string()> screen_text;
 
     /// What a powered monitor shows. It is scaled to the glass, whose size is given for a picture
@@ -35,6 +37,15 @@ Wiring wire(M& machine) {
         .run_frame = [m] { m->run_frame(); },
         .set_key_ascii = [m](char c, bool down) { m->set_key_ascii(c, down); },
         .all_keys_up = [m] { m->all_keys_up(); },
+        .keys_seen =
+            [m] {
+                if constexpr (requires { m->keys_seen(); }) {
+                    return m->keys_seen();
+                } else {
+                    return true;
+                }
+            },
+        .key_timing = key_timing_of<M>(),
         .screen_text = [m] { return m->screen_text(); },
     };
     if constexpr (PlainMachine<M>) {

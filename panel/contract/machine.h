@@ -16,6 +16,13 @@ namespace panel {
 /// Fast mode does this many times the work in a frame.
 inline constexpr int kFastFactor = 8;
 
+/// How long a machine's firmware needs to see a key down, and then up again, to take it once; in
+/// frames. A key stays down longer while the user holds it or the firmware has not yet looked.
+struct KeyTiming {
+    int hold = 30;     ///< frames down, at least
+    int release = 30;  ///< frames up before the next key goes down, at least
+};
+
 inline constexpr char kRomWhilePowered[] = "power off before inserting a ROM";
 inline constexpr char kRamWhilePowered[] = "power off to change RAM";
 
@@ -49,6 +56,12 @@ private:
 };
 
 /// Any machine that the main loop and the first five buttons can drive.
+///
+/// Two members are optional. `static constexpr KeyTiming key_timing` gives the machine's own
+/// counts. `bool keys_seen() const` says whether the firmware has looked at the keys as they are
+/// now: it is false from a `set_key_ascii` that changes a key until the machine has passed that
+/// change on (the key's matrix row read, its code taken from the port, its interrupt taken), so
+/// that no stroke goes by unseen. A machine without it counts every change as seen at once.
 template <class M>
 concept PanelMachine = std::derived_from<M, MachineBase> && std::default_initializable<M> &&
     requires(M machine, const M seen, std::string text) {
@@ -61,6 +74,15 @@ concept PanelMachine = std::derived_from<M, MachineBase> && std::default_initial
     machine.all_keys_up();
     { seen.screen_text() } -> std::same_as<std::string>;
 };
+
+template <class M>
+constexpr KeyTiming key_timing_of() {
+    if constexpr (requires { M::key_timing; }) {
+        return M::key_timing;
+    } else {
+        return {};
+    }
+}
 
 /// One that also draws its own screen, looks for its own free ROM and has a RAM button.
 template <class M>

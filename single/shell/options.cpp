@@ -1,5 +1,7 @@
 #include "single/shell/options.h"
 
+#include "base/text.h"
+
 namespace single {
 
 void Options::declare(PxOptionTable& table) {
@@ -17,16 +19,6 @@ void Options::declare_video(PxOptionTable& table) {
     table.flag("--no-scanlines", scanlines, false);
 }
 
-std::string Options::typed_keys() const {
-    std::string keys;
-    for (const char ch : type) {
-        if (ch == 'n' && keys.ends_with('\\')) {
-            keys.back() = '\n';
-        } else {
-            keys += ch;
-        }
-    }
-    return keys;
-}
+std::string Options::typed_keys() const { return base::typed_text(type); }
 
 }  // namespace single

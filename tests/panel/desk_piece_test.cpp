@@ -120,14 +120,19 @@ TEST_F(Widget, TheGripResizesAndTheTitleStripMoves) {
     EXPECT_EQ(widget.body, (Rect{100, 0, 500, 350}));
 }
 
-TEST_F(Widget, OverlappingKeysAllComeUpAgain) {
-    widget.on_key_press('a');
-    widget.on_key_press('b');
-    widget.on_key_release();
-    widget.on_key_release();
+TEST_F(Widget, OverlappingKeysAllGoDownAndComeUpInTurn) {
+    machine.powered = true;
+    widget.on_key_release(7);  // nothing is down: let go of everything
+    widget.on_key_press('a', 38);
+    widget.on_key_press('b', 56);
+    widget.on_key_release(38);
+    widget.on_key_release(7);  // no stroke of its own: the others stay as they are
+    widget.on_key_release(56);
     widget.focused = false;
-    widget.on_key_press('c');
-    EXPECT_EQ(machine.calls, "+a +b -b up ");
+    widget.on_key_press('c', 54);
+    widget.keep_pace(0.2, 0.02);
+    widget.keep_pace(0.2, 0.02);
+    EXPECT_EQ(machine.calls, "up +a -a +b -b ");
 }
 
 TEST_F(Widget, KeepsPaceWithRealTime) {
@@ -153,24 +158,27 @@ TEST_F(Widget, KeepsPaceWithRealTime) {
     }
 }
 
-TEST_F(Widget, TypesAlongWithTheFramesThatItRuns) {
+TEST_F(Widget, TypesAheadOfTheClockAndThenKeepsPaceAgain) {
     constexpr struct {
         const char* what;
         bool powered;
         double elapsed;
         const char* keys;
+        int frames;
     } kPasses[] = {
-        {"eight frames, the backlog dropped", true, 0.5, "+a -a +b "},
-        {"no frames while off", false, 1.0, ""},
-        {"two more frames", true, 0.05, "-b "},
-        {"and eight", true, 0.5, "+c -c "},
-        {"all typed", true, 0.5, ""},
+        {"no frames while off", false, 1.0, "", 0},
+        {"all typed at once", true, 0.0, "+a -a +b -b +c -c ", 16},
+        {"no burst to catch up on the typing", true, 0.016, "", 0},
+        {"and on in time", true, 0.02, "", 1},
     };
-    widget.typist = Typist("abc", 3, 3);
+    widget.keys.type("abc");
     for (const auto& pass : kPasses) {
         machine.powered = pass.powered;
+        machine.frames = 0;
         widget.keep_pace(pass.elapsed, 0.02);
         EXPECT_EQ(std::exchange(machine.calls, {}), pass.keys) << pass.what;
+        EXPECT_EQ(machine.frames, pass.frames) << pass.what;
+        EXPECT_EQ(widget.running_ahead(), false) << pass.what;
     }
 }
 

@@ -10,6 +10,9 @@ struct FakeMachine : panel::MachineBase {
     std::string calls;
     int frames = 0;
     ScreenFrame picture;
+    bool seen = true;  ///< what keys_seen() answers
+
+    static constexpr panel::KeyTiming key_timing{.hold = 3, .release = 3};
 
     FakeMachine() : MachineBase("FAKE") {}
 
@@ -23,6 +26,7 @@ struct FakeMachine : panel::MachineBase {
     void run_frame() { ++frames; }
     void set_key_ascii(char c, bool down) { calls += {down ? '+' : '-', c, ' '}; }
     void all_keys_up() { calls += "up "; }
+    bool keys_seen() const { return seen; }
     void cycle_ram() { calls += "ram "; }
     ScreenFrame frame() const { return picture; }
     std::string screen_text() const { return {}; }

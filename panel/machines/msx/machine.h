@@ -42,6 +42,9 @@ public:
     Ppi ppi;
     Psg sound;
 
+    /// The firmware repeats a key held for 30 frames.
+    static constexpr panel::KeyTiming key_timing{.hold = 6, .release = 54};
+
     Machine();
 
     u8 read_mem(u16 address) const;

@@ -3,5 +3,5 @@
 #include "panel/run.h"
 
 int main(int argc, char** argv) {
-    return panel::run<msx::Machine>(argc, argv, msx::kProgram, msx::kLook, panel::kTappedKeys);
+    return panel::run<msx::Machine>(argc, argv, msx::kProgram, msx::kLook);
 }

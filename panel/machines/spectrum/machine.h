@@ -29,6 +29,9 @@ public:
     std::array<u8, 0x10000> mem{};  ///< the ROM, then the RAM
     Ula ula;
 
+    /// The firmware repeats a key held for 30 frames.
+    static constexpr panel::KeyTiming key_timing{.hold = 6, .release = 54};
+
     Machine();
 
     u8 read_mem(u16 address) const;

@@ -3,6 +3,5 @@
 #include "panel/run.h"
 
 int main(int argc, char** argv) {
-    return panel::run<spectrum::Machine>(argc, argv, spectrum::kProgram, spectrum::kLook,
-                                         panel::kTappedKeys);
+    return panel::run<spectrum::Machine>(argc, argv, spectrum::kProgram, spectrum::kLook);
 }

@@ -38,6 +38,9 @@ public:
     bool wide = false;  ///< 32 columns
     u64 next_tick = 0;  ///< in `cpu.cycles`; 0 until the machine first runs
 
+    /// In frames of a sixtieth of a second.
+    static constexpr panel::KeyTiming key_timing{.hold = 20, .release = 20};
+
     Trs80Machine();
 
     bool insert_rom_bytes(ByteView bytes, const std::string& name, std::string& err);

@@ -36,6 +36,8 @@ public:
     int type_delay = 0;      ///< frames until the next press or release
     char type_key = 0;       ///< the one held now
 
+    static constexpr panel::KeyTiming key_timing{.hold = 60, .release = 60};
+
     Zx81Machine();
 
     bool insert_rom_bytes(ByteView bytes, const std::string& name, std::string& err);

@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     std::string ram = "16";
     bool open81 = false;
 
-    panel::Variant variant{.timing = {.frames_per_key = 60}};
+    panel::Variant variant;
     variant.options.text("--ram", ram);
     variant.options.flag("--open81", open81);
     variant.set_up = [&](std::string& rom_path, std::string& err) {

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 
 #include "base/text.h"
@@ -85,7 +86,7 @@ int ink_between(ScreenFrame picture, int top, int bottom) {
 /// The first line under the console's prompt.
 constexpr int kFirstLineTop = 210, kFirstLineBottom = 230;
 
-/// Each typed key takes 60 frames, 1.2 s.
+/// Far more than any run here types: each key takes 60 frames.
 const std::string kLongText(100'000, 'x');
 
 int frames_in(std::string_view dump) {
@@ -108,12 +109,15 @@ TEST(PanelMain, TypesOnceAndLetsASignalEndALongText) {
     EXPECT_EQ(busy.wait().status, 0);
 }
 
-TEST(PanelMain, TheStopTimeHoldsWhileTextIsStillBeingTyped) {
+TEST(PanelMain, TypesAheadOfTheClockAndStillStopsInTime) {
+    const auto start = std::chrono::steady_clock::now();
     const std::string dump =
         test::run(iigs({"--type", kLongText, "--screenshot-after-ms", "3200", "--print-screen"}))
             .out;
-    // The frames keep pace with the host's clock, 50 a second, typing or not.
-    EXPECT_LE(frames_in(dump), 160);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    // Paced, the 0.7 s of typing would have run 35 frames; ahead of the clock it runs many more.
+    EXPECT_GT(frames_in(dump), 125 + 100);
+    EXPECT_LT(took.count(), 3.2 + 1.5);
     EXPECT_THAT(dump, testing::ContainsRegex("\nx+ *\n"));
 }
 
@@ -220,9 +224,7 @@ protected:
 TEST_F(TypingPanel, GoesOnDrawingAndAnsweringWhileItTypes) {
     EXPECT_EQ(ink_between(kFirstLineTop, kFirstLineBottom), 0);
     EXPECT_TRUE(test::eventually([&] { return ink_between(kFirstLineTop, kFirstLineBottom) > 0; }));
-    const std::string dump = escape();
-    EXPECT_THAT(dump, testing::ContainsRegex("\nx+ *\n"));
-    EXPECT_LT(std::ranges::count(dump, 'x'), 100);
+    EXPECT_THAT(escape(), testing::ContainsRegex("\nx+ *\n"));
 }
 
 TEST_F(PanelWindow, TheBodyIsResizedDraggedAndKeptInTheWindow) {
