@@ -29,7 +29,7 @@ inline constexpr u32 kPixelBits = 0xFFFFFF;
 inline constexpr wchar_t kWindowClass[] = L"PalluxXWin32";
 
 /// No drawable is wider or higher, nor any image read from one.
-inline constexpr unsigned kMaxSide = 16384;
+inline constexpr unsigned kMaxSide = PXXMaxSide;
 
 constexpr bool is_valid_size(unsigned width, unsigned height) {
     return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide;

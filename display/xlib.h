@@ -6,12 +6,14 @@
 // identifier that names nothing does nothing. Selections, properties and events sent to other
 // clients are accepted and have no effect.
 //
-// No drawable or image has a side above 16384. A negative size draws nothing, and a figure's edges
-// are held within 131072 pixels of the origin.
+// No drawable or image has a side above PXXMaxSide. A negative size draws nothing, and a figure's
+// edges are held within 131072 pixels of the origin.
 #pragma once
 
 #include "display/constants.h"
 #include "display/records.h"
+
+inline constexpr int PXXMaxSide = 16384;
 
 // The display and its screen
 

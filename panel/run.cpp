@@ -32,8 +32,8 @@ struct Settings {
         options.flag("--no-power", power, false);
         options.flag("--fast", fast);
         options.flag("--print-screen", print_screen);
-        options.number("--width", width);
-        options.number("--height", height);
+        options.side("--width", width);
+        options.side("--height", height);
         options.text("--type", type_text);
         options.number("--screenshot-after-ms", stop_after_ms);
     }

@@ -12,6 +12,8 @@ namespace {
 
 constexpr int kFullscreenWidth = 1920, kFullscreenHeight = 1080;
 
+constexpr bool is_window_side(int side) { return side >= 1 && side <= PXXMaxSide; }
+
 std::optional<std::string> find_logic_command(int argc, char** argv) {
     constexpr std::string_view kWithCommand = "--logic=";
     for (int i = 1; i < argc; ++i) {
@@ -67,7 +69,14 @@ void replace_command_line(std::vector<std::string> args, int& argc, char**& argv
 }  // namespace
 
 void PxOptionTable::add(std::string name, int value_count, Action action) {
-    options_.push_back({std::move(name), value_count, std::move(action)});
+    add_reader(std::move(name), value_count, [action = std::move(action)](auto words) {
+        action(words);
+        return std::string();
+    });
+}
+
+void PxOptionTable::add_reader(std::string name, int value_count, Reader read) {
+    options_.push_back({std::move(name), value_count, std::move(read)});
 }
 
 void PxOptionTable::flag(std::string name, bool& variable, bool value) {
@@ -82,10 +91,29 @@ void PxOptionTable::number(std::string name, int& variable) {
     add(std::move(name), 1, [&variable](auto words) { variable = base::leading_int(words[1]); });
 }
 
+void PxOptionTable::side(std::string name, int& variable) {
+    add_reader(std::move(name), 1, [&variable](auto words) {
+        const int value = base::leading_int(words[1]);
+        if (!is_window_side(value)) {
+            return base::format("invalid %s '%s' (want 1..%d)", words[0].c_str(), words[1].c_str(),
+                                PXXMaxSide);
+        }
+        variable = value;
+        return std::string();
+    });
+}
+
 void PxOptionTable::size(std::string name, int& width, int& height) {
-    add(std::move(name), 1, [&width, &height](auto words) {
+    add_reader(std::move(name), 1, [&width, &height](auto words) {
         std::string_view text = words[1];
-        px_take_size(text, width, height);
+        int w = 0, h = 0;
+        if (!px_take_size(text, w, h) || !is_window_side(w) || !is_window_side(h)) {
+            return base::format("invalid %s '%s' (want WxH, 1x1..%dx%d)", words[0].c_str(),
+                                words[1].c_str(), PXXMaxSide, PXXMaxSide);
+        }
+        width = w;
+        height = h;
+        return std::string();
     });
 }
 
@@ -95,23 +123,26 @@ std::vector<std::string> PxOptionTable::names() const {
     return names;
 }
 
-bool PxOptionTable::parse(PxFamily family, int argc, const char* const* argv) const {
-    const bool panel = family == PxFamily::panel;
+bool PxOptionTable::parse(int argc, const char* const* argv) const {
     for (int i = 1; i < argc; ++i) {
         const auto option = std::ranges::find_if(
             options_, [&](const Option& known) { return px_option_matches(known.name, argv[i]); });
         if (option == options_.end()) {
-            if (!panel) continue;
             px_report(base::format("unknown option %s (try --help)", argv[i]));
             return false;
         }
-
-        const int present = std::min(option->value_count, argc - 1 - i);
-        if (present < option->value_count && !panel) continue;
-        std::vector<std::string> words(argv + i, argv + i + 1 + present);
-        words.resize(1 + option->value_count);
-        option->action(words);
-        i += present;
+        if (option->value_count > argc - 1 - i) {
+            const int count = option->value_count;
+            px_report(std::string(argv[i]) + " needs " +
+                      (count == 1 ? "a value" : base::format("%d values", count)));
+            return false;
+        }
+        const std::vector<std::string> words(argv + i, argv + i + 1 + option->value_count);
+        if (const std::string error = option->read(words); !error.empty()) {
+            px_report(error);
+            return false;
+        }
+        i += option->value_count;
     }
     return true;
 }
@@ -148,7 +179,7 @@ std::optional<int> px_common_shim(const PxProgram& program,
 std::optional<int> px_start(const PxProgram& program, const PxOptionTable& options, int argc,
                             char** argv) {
     if (const auto status = px_common_shim(program, options.names(), argc, argv)) return status;
-    if (!options.parse(program.family, argc, argv)) return px_exit_bad_input;
+    if (!options.parse(argc, argv)) return px_exit_bad_input;
     return std::nullopt;
 }
 

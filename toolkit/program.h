@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 
 #include "toolkit/options.h"
 
@@ -16,7 +17,7 @@ enum PxExitStatus : int {
     px_exit_bad_input = 2,  ///< an option, or a file that one names
 };
 
-/// The two families spell their options, and treat mistakes in them, differently.
+/// The two families spell their options, and dress their windows, differently.
 enum class PxFamily { panel, single_source };
 
 struct PxProgram {
@@ -41,21 +42,29 @@ public:
     void text(std::string name, std::string& variable);
     /// The leading digits, or 0.
     void number(std::string name, int& variable);
-    /// WxH; a side that cannot be read keeps its value.
+    /// A window's width or height, read as `number`: from 1 to the largest that a window can be.
+    void side(std::string name, int& variable);
+    /// WxH, each side as for `side`.
     void size(std::string name, int& width, int& height);
 
     std::vector<std::string> names() const;
 
-    /// Runs the actions from left to right. A panel program takes a missing value for an empty
-    /// one and refuses a stray argument (false, after its message); the others ignore both.
-    bool parse(PxFamily family, int argc, const char* const* argv) const;
+    /// Runs the actions from left to right. A value is the next argument, whatever it is. An
+    /// argument that no option takes, an option without its values and a side that no window can
+    /// have are refused: false, after the message.
+    bool parse(int argc, const char* const* argv) const;
 
 private:
+    /// Gives the message for values that it refuses, else nothing.
+    using Reader = std::function<std::string(std::span<const std::string> words)>;
+
     struct Option {
         std::string name;
         int value_count;
-        Action action;
+        Reader read;
     };
+    void add_reader(std::string name, int value_count, Reader read);
+
     std::vector<Option> options_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 
@@ -44,11 +45,27 @@ WorkingDirectory::~WorkingDirectory() { fs::current_path(previous_); }
 
 std::string source_dir() { return SOURCE_DIR; }
 
-std::string free_firmware(const std::string& name) {
+namespace {
+
+std::array<std::string, 2> firmware_folders() {
     const char* folder = std::getenv("CURIO_FIRMWARE");
-    const std::string path = (folder ? folder : source_dir() + "/../shared/firmware") + "/" + name;
-    std::error_code ignored;
-    return fs::is_regular_file(path, ignored) ? path : std::string();
+    return {folder ? folder : source_dir() + "/../shared/firmware", source_dir() + "/rom"};
+}
+
+}  // namespace
+
+std::string free_firmware(const std::string& name) {
+    for (const std::string& folder : firmware_folders()) {
+        const std::string path = folder + "/" + name;
+        std::error_code ignored;
+        if (fs::is_regular_file(path, ignored)) return path;
+    }
+    return {};
+}
+
+std::string free_firmware_places() {
+    const auto [first, second] = firmware_folders();
+    return first + " or " + second;
 }
 
 Bytes read_bytes(const std::string& path) {

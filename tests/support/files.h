@@ -40,10 +40,13 @@ private:
 /// The repository's root: scripts/setup has linked the free firmware into its rom/.
 std::string source_dir();
 
-/// A free firmware image that users download themselves, such as "glabios5150.rom": read from
-/// ../shared/firmware/ beside the checkout, or from the folder that CURIO_FIRMWARE names. Empty
-/// when it is not there; a test that boots it is then skipped.
+/// A free firmware image that users download themselves, such as "glabios5150.rom": from the
+/// folder that CURIO_FIRMWARE names (else ../shared/firmware/ beside the checkout), or from the
+/// checkout's rom/, where users put it. Empty when it is in neither; a test that boots it is then
+/// skipped, and says where it looked with `free_firmware_places`.
 std::string free_firmware(const std::string& name);
+/// "FOLDER or FOLDER".
+std::string free_firmware_places();
 
 /// A whole file; empty when it cannot be read.
 Bytes read_bytes(const std::string& path);

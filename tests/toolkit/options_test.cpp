@@ -110,8 +110,8 @@ TEST(CommonOptions, BecomeAPanelsOwn) {
 
         int own_width = 1100, own_height = 800, own_stop_after_ms = 0;
         PxOptionTable table;
-        table.number("--width", own_width);
-        table.number("--height", own_height);
+        table.side("--width", own_width);
+        table.side("--height", own_height);
         table.number("--screenshot-after-ms", own_stop_after_ms);
         px_opts = {};
         const PxProgram program = {.name = "app", .version = "1.2", .family = PxFamily::panel};
@@ -123,27 +123,67 @@ TEST(CommonOptions, BecomeAPanelsOwn) {
     }
 }
 
-TEST(OwnOptions, TheFamiliesForgiveDifferently) {
-    std::string rom;
-    int frames = 0, width = 880, height = 680;
+/// A program's own options, each with a variable to show what it read.
+struct OwnOptions {
+    std::string rom, wrapped;
+    int frames = 60, width = 880, height = 680;
     PxOptionTable table;
-    table.text("--rom", rom);
-    table.number("--frames", frames);
-    table.size("--size", width, height);
-    const auto parse_own = [&](PxFamily family, Words words) {
+
+    OwnOptions() {
+        table.text("--rom", rom);
+        table.number("--frames", frames);
+        table.size("--size", width, height);
+        table.side("--height", height);
+        table.add("--wrap", 2, [this](auto words) { wrapped = words[1] + words[2]; });
+    }
+
+    /// The message, if the words are refused.
+    std::string parse(Words words) {
         words.insert(words.begin(), "app");
-        return table.parse(family, static_cast<int>(words.size()), words.data());
+        testing::internal::CaptureStderr();
+        const bool taken = table.parse(static_cast<int>(words.size()), words.data());
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(taken, err.empty()) << err;
+        return err;
+    }
+};
+
+TEST(OwnOptions, TakeTheNextWordsAsTheirValues) {
+    OwnOptions own;
+    EXPECT_EQ(own.parse({"--rom", "--frames", "--size", " 640x480x", "--frames", "99999999999",
+                         "--wrap", "a", "--b", "--height", "16384"}),
+              "");
+    EXPECT_EQ(std::tuple(own.rom, own.frames, own.width, own.height, own.wrapped),
+              std::tuple("--frames", INT_MAX, 640, 16384, "a--b"));
+
+    EXPECT_EQ(own.parse({"--frames", "abc", "--size", "1x1", "--height", "7 rows"}), "");
+    EXPECT_EQ(std::tuple(own.frames, own.width, own.height), std::tuple(0, 1, 7));
+}
+
+TEST(OwnOptions, RefuseWhatNoneTakesAndSizesThatNoWindowHas) {
+    const std::pair<Words, std::string> cases[] = {
+        {{"stray"}, "unknown option stray (try --help)"},
+        {{"-x"}, "unknown option -x (try --help)"},
+        {{"--frames", "1", "game.prg", "--frames", "2"}, "unknown option game.prg (try --help)"},
+        {{"--rom"}, "--rom needs a value"},
+        {{"--wrap", "a"}, "--wrap needs 2 values"},
+        {{"--size", "x"}, "invalid --size 'x' (want WxH, 1x1..16384x16384)"},
+        {{"--size", "5x"}, "invalid --size '5x' (want WxH, 1x1..16384x16384)"},
+        {{"--size", "0x480"}, "invalid --size '0x480'"},
+        {{"--size", "-1x480"}, "invalid --size '-1x480'"},
+        {{"--size", "640x16385"}, "invalid --size '640x16385'"},
+        {{"--height", "abc"}, "invalid --height 'abc' (want 1..16384)"},
+        {{"--height", "0"}, "invalid --height '0'"},
+        {{"--height", "-1"}, "invalid --height '-1'"},
+        {{"--height", "99999999999"}, "invalid --height '99999999999'"},
     };
-
-    EXPECT_TRUE(parse_own(PxFamily::single_source, {"stray", "--rom", "--frames", "--size", "640x",
-                                                    "--frames", "99999999999", "--rom"}));
-    EXPECT_EQ(std::tuple(rom, frames, width, height), std::tuple("--frames", INT_MAX, 640, 680));
-
-    EXPECT_TRUE(parse_own(PxFamily::panel, {"--rom"}));
-    EXPECT_EQ(rom, "");
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(parse_own(PxFamily::panel, {"-x"}));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "unknown option -x (try --help)\n");
+    for (const auto& [words, message] : cases) {
+        OwnOptions own;
+        EXPECT_THAT(own.parse(words), StartsWith(message));
+        // Nothing from the refused word on is taken.
+        EXPECT_EQ(std::tuple(own.frames == 2, own.width, own.height), std::tuple(false, 880, 680))
+            << message;
+    }
 }
 
 }  // namespace

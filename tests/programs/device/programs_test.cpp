@@ -87,7 +87,7 @@ bool put_in_rom(const test::TempDir& dir,
 TEST(DevicePrograms, GlaBiosPassesItsPowerOnTestAndTriesTheDisk) {
     const test::TempDir dir;
     if (!put_in_rom(dir, {{test::free_firmware("glabios5150.rom"), "glabios5150.rom"}})) {
-        GTEST_SKIP() << "GLaBIOS is not there";
+        GTEST_SKIP() << "GLaBIOS is not in " << test::free_firmware_places();
     }
     // It gets to its boot attempt in about 100 frames, two seconds.
     const test::Outcome outcome =
@@ -228,7 +228,7 @@ TEST(DevicePrograms, AltirraBasicAnswersATypedPrint) {
     const test::TempDir dir;
     if (!put_in_rom(dir, {{os, "altirraos_xl.rom"},
                           {test::free_firmware("altirra_basic.rom"), "altirra_basic.rom"}})) {
-        GTEST_SKIP() << "AltirraOS and Altirra BASIC are not there";
+        GTEST_SKIP() << "AltirraOS and Altirra BASIC are not in " << test::free_firmware_places();
     }
     // "Ready" comes after about 195 frames, when typing has begun. Keys before it overwrite each
     // other in the OS's one-key buffer, and the two blanks leave it one of them.

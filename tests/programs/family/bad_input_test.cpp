@@ -5,6 +5,7 @@
 #include <csignal>
 #include <filesystem>
 
+#include "base/text.h"
 #include "tests/programs/family/family.h"
 #include "tests/support/process/desktop.h"
 
@@ -74,6 +75,37 @@ TEST_P(EveryProgram, SurvivesRandomCommandLines) {
     }
     for (std::size_t i = 0; i < files.size(); ++i) {
         EXPECT_EQ(test::read_bytes(dir.path(files[i])), contents[i]) << files[i];
+    }
+}
+
+TEST_P(EveryProgram, RefusesWhatItDoesNotTake) {
+    std::vector<std::pair<Command, std::string>> cases = {
+        {{"-x"}, "unknown option -x (try --help)"},
+        {{"game.prg"}, "unknown option game.prg (try --help)"},
+        {{"--type"}, "--type needs a value"},
+    };
+    if (program.is_panel()) {
+        cases.push_back({{"--width", "abc"}, "invalid --width 'abc' (want 1..16384)"});
+        cases.push_back({{"--width", "-1"}, "invalid --width '-1' (want 1..16384)"});
+        cases.push_back({{"--height", "0"}, "invalid --height '0' (want 1..16384)"});
+        cases.push_back({{"--height", "16385"}, "invalid --height '16385' (want 1..16384)"});
+        cases.push_back({{"--width"}, "--width needs a value"});
+    } else {
+        for (const char* size : {"x", "5x", "0x0", "-5x600", "800x2000000000"}) {
+            cases.push_back(
+                {{"--size", size},
+                 base::format("invalid --size '%s' (want WxH, 1x1..16384x16384)", size)});
+        }
+        cases.push_back({{"--size"}, "--size needs a value"});
+    }
+    for (const auto& [arguments, message] : cases) {
+        // Behind a run that would end by itself.
+        Command command = short_run(program);
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        const test::Outcome outcome = test::run(command, in_dir);
+        EXPECT_EQ(outcome.status, 2) << message;
+        EXPECT_EQ(outcome.err, message + "\n");
+        EXPECT_EQ(outcome.out, "");
     }
 }
 

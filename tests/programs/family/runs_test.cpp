@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <set>
 
-#include "base/text.h"
 #include "tests/programs/family/family.h"
 #include "tests/support/pictures.h"
 
@@ -89,18 +88,6 @@ TEST_P(EveryRunLoop, TheCommonSizeWinsAndAFullDiskIsAFailure) {
     const Outcome full = test::run(deskpiece(program.machine, {"--screenshot=full.png"}), in_dir);
     EXPECT_EQ(full.status, 1);
     EXPECT_THAT(full.err, EndsWith("failed writing screenshot full.png\n"));
-}
-
-TEST_P(EveryRunLoop, RefusesAWindowThatCannotBe) {
-    constexpr std::pair<int, int> kSizes[] = {{0, 0}, {-5, 600}, {800, 2'000'000'000}};
-    for (const auto& [width, height] : kSizes) {
-        Command command = short_run(program, sized(program, width, height));
-        command.insert(command.end(), {"--logging", "log.csv", "--interval", "1e308"});
-        const Outcome outcome = test::run(command, in_dir);
-        EXPECT_EQ(outcome.status, 1);
-        EXPECT_EQ(outcome.err, base::format("cannot create a %dx%d window\n", width, height));
-        EXPECT_THAT(test::read_text(dir.path("log.csv")), EndsWith(",shutdown,\n"));
-    }
 }
 
 /// A run that needs no desktop, yet goes on until it is told to end.

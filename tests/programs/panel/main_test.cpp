@@ -35,8 +35,8 @@ TEST(PanelMain, ChoosesFirmwareDiskAndPower) {
         {{"--free-rom", "--demo"}, "demo firmware (ours)"},
         {{"--demo", "--rom", "a.rom"}, "executing inserted ROM"},
         {{"--demo", "--no-power"}, "demo disk inserted\n"},
-        {{"--demo", "--no-power", "--no-demo-disk", "--rom"}, "powered off\n"},
-        {{"--demo", "--no-power", "--disk"}, "powered off\n"},
+        {{"--demo", "--no-power", "--no-demo-disk", "--rom", ""}, "powered off\n"},
+        {{"--demo", "--no-power", "--disk", ""}, "powered off\n"},
         {{"--demo", "--no-power", "--disk", "a.dsk"}, "disk inserted: a.dsk\n"},
     };
     for (const auto& [own, status, err] : cases) {
@@ -59,6 +59,8 @@ TEST(PanelMain, BadInputEndsWithItsMessageAndStatus2) {
         const char* err;
     } cases[] = {
         {{"-x"}, "unknown option -x (try --help)\n"},
+        {{"--rom"}, "--rom needs a value\n"},
+        {{"--disk"}, "--disk needs a value\n"},
         {{"--rom", "missing"}, "cannot open missing\n"},
         {{"--rom", "."}, "cannot open .\n"},
         {{"--rom", "/dev/zero"}, "Apple IIgs ROM must be 1..256K bytes\n"},

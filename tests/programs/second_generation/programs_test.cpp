@@ -120,8 +120,8 @@ TEST(SecondGeneration, ReportsBadRomsAndGoesOn) {
 
 TEST(SecondGeneration, ShootsTheTestPattern) {
     test::TempDir dir;
-    test::run(deskpiece("vic20",
-                        {"--display-test", "--size", "640x", "--screenshot", dir.path("a.png")}));
+    test::run(deskpiece(
+        "vic20", {"--display-test", "--size", "640x680", "--screenshot", dir.path("a.png")}));
     const ScreenFrame picture = test::read_png(dir.path("a.png"));
     EXPECT_EQ(std::pair(picture.width, picture.height), std::pair(640, 680));
     EXPECT_GT(test::count_pixels(picture, 0xFF40FF), 1000);

@@ -384,7 +384,8 @@ std::vector<std::string> text_rows(const atari800xl::Machine& machine) {
 TEST_F(Atari800xl, AltirraBasicAnswersAPrintWithItsCursorShown) {
     const std::string os = test::free_firmware("altirraos_xl.rom");
     const std::string basic = test::free_firmware("altirra_basic.rom");
-    if (os.empty() || basic.empty()) GTEST_SKIP() << "the free OS and BASIC are not there";
+    if (os.empty() || basic.empty())
+        GTEST_SKIP() << "AltirraOS and Altirra BASIC are not in " << test::free_firmware_places();
     const test::TempDir dir;
     dir.write("rom/altirraos_xl.rom", test::read_bytes(os));
     dir.write("rom/altirra_basic.rom", test::read_bytes(basic));

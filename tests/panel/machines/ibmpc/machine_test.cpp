@@ -325,7 +325,7 @@ TEST_F(IbmPc, ALoopOfLongRepeatsCannotHoldAFrameUp) {
 
 TEST_F(IbmPc, GlaBiosPassesItsPowerOnTestAndLooksForADisk) {
     const std::string path = test::free_firmware("glabios5150.rom");
-    if (path.empty()) GTEST_SKIP() << "GLaBIOS is not there";
+    if (path.empty()) GTEST_SKIP() << "GLaBIOS is not in " << test::free_firmware_places();
     boot(test::read_bytes(path));
     const auto failed_to_boot = [&] {
         return pc.screen_text().find("Disk Boot Fail") != std::string::npos;
