@@ -65,6 +65,23 @@ TEST_F(FirstGeneration, BadFirmwareAndMediaAreReportedAndTheRunGoesOn) {
     EXPECT_THAT(apple.out, ContainsRegex("rom=no ROM \\(PD demo\\)\n.*\\[. O {37}]\n$"));
 }
 
+TEST_F(FirstGeneration, FilesLongerThanAnySlotTakesAreNotReadToTheirEnd) {
+    std::filesystem::resize_file(dir.write("huge.d64", ""), u64{3} << 30);
+    const Outcome c64 =
+        run("c64", {"--kernal", "/dev/zero", "--media", "huge.d64", "--print-screen"});
+    EXPECT_EQ(c64.status, 0);
+    EXPECT_EQ(c64.err,
+              "KERNAL ROM: ROM /dev/zero is too large (more than 8192 bytes)\n"
+              "media: insert refused: huge.d64 is too large (more than 1050688 bytes)\n");
+
+    const Outcome apple = run("apple-iie", {"--rom", "/dev/zero", "--media", "huge.d64", "--frames",
+                                            "0", "--print-screen", "--shot", "a.ppm"});
+    EXPECT_EQ(apple.status, 0);
+    EXPECT_EQ(apple.err,
+              "ROM: ROM /dev/zero is too large (more than 16384 bytes)\n"
+              "media: insert refused: huge.d64 is too large (more than 33553920 bytes)\n");
+}
+
 TEST_F(FirstGeneration, TheCloneLooksForItsFreeRom) {
     const test::Command arguments = {"--laser128", "--print-screen", "--shot", "a.ppm"};
     EXPECT_EQ(run("apple-iie", arguments).err, "");
