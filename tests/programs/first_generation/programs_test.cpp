@@ -82,6 +82,27 @@ TEST_F(FirstGeneration, FilesLongerThanAnySlotTakesAreNotReadToTheirEnd) {
               "media: insert refused: huge.d64 is too large (more than 33553920 bytes)\n");
 }
 
+TEST_F(FirstGeneration, OpenRomsNameTheFileThatFailedInTheFirstFolderThatHasAny) {
+    const auto open_roms = [&] { return run("c64", {"--open-roms", "--print-screen"}); };
+    dir.write("rom/open-roms/chargen_openroms.rom", Bytes(100));
+    Outcome outcome = open_roms();
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err, "--open-roms: cannot open ROM rom/open-roms/basic_generic.rom\n");
+
+    dir.write("rom/open-roms/basic_generic.rom", Bytes(8192));
+    dir.write("rom/open-roms/kernal_generic.rom", Bytes(8192));
+    outcome = open_roms();
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err,
+              "--open-roms: rom/open-roms/chargen_openroms.rom: chargen ROM wrong size: 100\n");
+
+    std::filesystem::remove(dir.path("rom/open-roms/chargen_openroms.rom"));
+    std::filesystem::create_symlink("/dev/zero", dir.path("rom/open-roms/chargen_openroms.rom"));
+    EXPECT_EQ(open_roms().err,
+              "--open-roms: ROM rom/open-roms/chargen_openroms.rom is too large (more than 4096 "
+              "bytes)\n");
+}
+
 TEST_F(FirstGeneration, TheCloneLooksForItsFreeRom) {
     const test::Command arguments = {"--laser128", "--print-screen", "--shot", "a.ppm"};
     EXPECT_EQ(run("apple-iie", arguments).err, "");
