@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "base/text.h"
+
 namespace base {
 
 File open_input(const std::string& path) {
@@ -35,6 +37,7 @@ ReadResult read_file(const std::string& path, std::size_t limit, Bytes& bytes) {
     bytes.clear();
     const File file = open_input(path);
     if (!file) return ReadResult::unreadable;
+    bytes.reserve(std::min<u64>(file_length(path), limit) + 1);
 
     while (bytes.size() <= limit) {
         const std::size_t have = bytes.size();
@@ -45,6 +48,21 @@ ReadResult read_file(const std::string& path, std::size_t limit, Bytes& bytes) {
         if (got < want) return std::ferror(file.get()) ? ReadResult::unreadable : ReadResult::ok;
     }
     return ReadResult::too_large;
+}
+
+bool read_whole_file(const std::string& path, std::size_t limit, Bytes& bytes, std::string& err,
+                     const std::string& what) {
+    switch (read_file(path, limit, bytes)) {
+    case ReadResult::ok: return true;
+    case ReadResult::unreadable: return fail(err, "cannot open " + what + path);
+    case ReadResult::too_large: break;
+    }
+    bytes.clear();
+    return fail(err, too_large(path, limit, what));
+}
+
+std::string too_large(const std::string& path, std::size_t limit, const std::string& what) {
+    return format("%s%s is too large (more than %zu bytes)", what.c_str(), path.c_str(), limit);
 }
 
 u64 file_length(const std::string& path) {

@@ -27,6 +27,14 @@ File open_input(const std::string& path);
 /// Replaces `bytes` with the file's contents. No length is trusted: the file is read to its end.
 ReadResult read_file(const std::string& path, std::size_t limit, Bytes& bytes);
 
+/// `read_file` for a file that is taken whole or not at all. False, with `err` = "cannot open " +
+/// `what` + path, or the words of `too_large`. A `what` ends with its space: "ROM ".
+bool read_whole_file(const std::string& path, std::size_t limit, Bytes& bytes, std::string& err,
+                     const std::string& what = "");
+
+/// "PATH is too large (more than LIMIT bytes)", after `what`.
+std::string too_large(const std::string& path, std::size_t limit, const std::string& what = "");
+
 /// The length of an ordinary file; 0 for anything else.
 u64 file_length(const std::string& path);
 

@@ -11,10 +11,17 @@ bool read_rom(const std::string& path, std::size_t limit, Bytes& bytes, std::str
 }
 
 std::optional<FreeRom> find_free_rom(const std::string& program, const std::string& file,
-                                     std::size_t limit) {
+                                     std::size_t limit, std::string& bad) {
+    bad.clear();
     for (const std::string& directory : {std::string("rom/"), "/usr/share/" + program + "/rom/"}) {
         FreeRom rom{directory, {}};
-        if (std::string err; read_rom(directory + file, limit, rom.bytes, err)) return rom;
+        const std::string path = directory + file;
+        const base::ReadResult result = base::read_file(path, limit, rom.bytes);
+        if (result == base::ReadResult::unreadable) continue;
+        if (result == base::ReadResult::ok && !rom.bytes.empty()) return rom;
+        if (bad.empty()) {
+            bad = rom.bytes.empty() ? path + " is empty" : base::too_large(path, limit);
+        }
     }
     return std::nullopt;
 }

@@ -14,11 +14,13 @@ bool read_rom(const std::string& path, std::size_t limit, Bytes& bytes, std::str
 
 struct FreeRom {
     std::string directory;  ///< with its closing slash
-    Bytes bytes;            ///< as `read_rom` gives them
+    Bytes bytes;            ///< 1 to `limit` of them
 };
 
-/// Looks in rom/, then in /usr/share/`program`/rom/.
+/// Looks in rom/, then in /usr/share/`program`/rom/. A file that is there but empty or longer than
+/// `limit` is passed over like a missing one, and `bad` says, of the first such, its path and what
+/// is wrong with it; when there is none, `bad` is left empty.
 std::optional<FreeRom> find_free_rom(const std::string& program, const std::string& file,
-                                     std::size_t limit);
+                                     std::size_t limit, std::string& bad);
 
 }  // namespace panel

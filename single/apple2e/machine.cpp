@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/assembler.h"
+#include "base/file.h"
 #include "base/text.h"
 
 namespace appleiie {
@@ -13,6 +14,9 @@ constexpr u64 kFastFrameCycles = 2'000'000;
 
 constexpr u16 kIo = 0xC000, kSlotRoms = 0xC100, kLanguageCard = 0xD000, kUnbanked = 0xE000;
 constexpr u16 kKeyboard = 0xC000, kClearStrobe = 0xC010, kSlot6 = 0xC0E0;
+
+/// ProDOS numbers at most 65535 blocks of 512 bytes, and no hard disk of the IIe is larger.
+constexpr std::size_t kLargestHardDisk = 65'535 * 512;
 
 constexpr single::MediaRules kMediaRules{
     .machine_id = 1,
@@ -25,6 +29,7 @@ constexpr single::MediaRules kMediaRules{
             return extension == ".bin";
         },
     .refusal = "expected .vdk, 143360-byte .dsk/.do/.po, or HD image",
+    .largest = kLargestHardDisk,
 };
 
 constexpr std::string_view kBanner[] = {
@@ -162,7 +167,7 @@ void Machine::eject_media() {
 
 bool Machine::load_rom_file(const std::string& path, std::string& err) {
     Bytes file;
-    if (!rigmedia::read_file(path, file)) return base::fail(err, "cannot open ROM " + path);
+    if (!base::read_whole_file(path, rom.size(), file, err, "ROM ")) return false;
     if (file.size() != 0x3000 && file.size() != rom.size()) {
         return base::fail(err,
                           base::format("ROM must be 12288 or 16384 bytes, got %zu", file.size()));

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/assembler.h"
+#include "base/file.h"
 #include "base/text.h"
 
 namespace c64 {
@@ -17,6 +18,9 @@ constexpr u64 kSliceCycles = 512;
 constexpr u16 kJiffy = 17'045;
 
 constexpr std::size_t kLoadAddressSize = 2;
+/// An EasyFlash cartridge, the largest kind: 128 chips of 8K, each with its 16-byte header, after
+/// the file's own 64 bytes.
+constexpr std::size_t kLargestCartridge = 64 + 128 * (16 + 8192);
 
 constexpr single::MediaRules kMediaRules{
     .machine_id = 2,
@@ -28,6 +32,7 @@ constexpr single::MediaRules kMediaRules{
             return extension == ".crt" && size > 64;
         },
     .refusal = "expected .vdk, .d64 (174848), .prg or .crt",
+    .largest = kLargestCartridge,
 };
 
 constexpr const char* lines[] = {
@@ -126,10 +131,7 @@ bool Machine::insert_media(const std::string& path, std::string& err) {
 }
 
 bool Machine::load_rom_file(const std::string& slot, const std::string& path, std::string& err) {
-    Bytes image;
-    if (!rigmedia::read_file(path, image)) return base::fail(err, "cannot open ROM " + path);
-
-    const struct {
+    const struct Socket {
         const char* name;
         std::span<u8> rom;
         bool& loaded;
@@ -138,13 +140,18 @@ bool Machine::load_rom_file(const std::string& slot, const std::string& path, st
         {"kernal", kernal_rom, has_kernal},
         {"chargen", chargen_rom, has_chargen},
     };
-    for (const auto& socket : sockets) {
-        if (slot != socket.name || image.size() != socket.rom.size()) continue;
-        std::ranges::copy(image, socket.rom.begin());
-        socket.loaded = true;
-        return true;
+    const Socket* socket = std::ranges::find(sockets, slot, &Socket::name);
+    const bool known = socket != std::end(sockets);
+
+    Bytes image;
+    const std::size_t limit = known ? socket->rom.size() : kernal_rom.size();
+    if (!base::read_whole_file(path, limit, image, err, "ROM ")) return false;
+    if (!known || image.size() != socket->rom.size()) {
+        return base::fail(err, slot + " ROM wrong size: " + std::to_string(image.size()));
     }
-    return base::fail(err, slot + " ROM wrong size: " + std::to_string(image.size()));
+    std::ranges::copy(image, socket->rom.begin());
+    socket->loaded = true;
+    return true;
 }
 
 std::string Machine::rom_info() const {

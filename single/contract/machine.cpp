@@ -22,7 +22,7 @@ void Machine::accept_media(rigmedia::Image image, const std::string& path) {
 
 bool Machine::insert_by_rules(const MediaRules& rules, const std::string& path, std::string& err) {
     if (powered) return base::fail(err, "power off before inserting media");
-    rigmedia::Image image = rigmedia::load(path, rules.machine_id);
+    rigmedia::Image image = rigmedia::load(path, rules.machine_id, rules.largest);
     if (!image.ok) return base::fail(err, image.error);
     if (!image.is_vdk && !rules.accepts(rigmedia::lower_ext(path), image.payload.size())) {
         return base::fail(err, rules.refusal);

@@ -18,6 +18,8 @@ struct MediaRules {
     /// The extension has its dot and is in lower case.
     bool (*accepts)(const std::string& extension, std::size_t size);
     const char* refusal;
+    /// The longest medium of any kind that it takes: what is longer is not read to its end.
+    std::size_t largest;
 };
 
 class Machine : Pinned {

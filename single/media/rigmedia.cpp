@@ -12,8 +12,6 @@ namespace {
 constexpr std::string_view kMagic = "VDK1";
 constexpr std::size_t kMachineIdAt = 4, kMediaTypeAt = 8, kLengthAt = 12, kHeaderSize = 20;
 
-constexpr std::size_t kFileLimit = 1 << 30, kStreamLimit = 64 << 20;
-
 Image refused(Image image, std::string error) {
     image.error = std::move(error);
     return image;
@@ -27,22 +25,11 @@ std::string Image::describe() const {
                         payload.size());
 }
 
-bool read_file(const std::string& path, Bytes& out) {
-    const u64 length = base::file_length(path);
-    if (length > kFileLimit) return false;
-    Bytes bytes;
-    bytes.reserve(length + 1);
-    const std::size_t limit = std::max<std::size_t>(length, kStreamLimit);
-    if (base::read_file(path, limit, bytes) != base::ReadResult::ok) return false;
-    bytes.insert(bytes.begin(), out.begin(), out.end());
-    out = std::move(bytes);
-    return true;
-}
-
-Image load(const std::string& path, u32 machine_id) {
+Image load(const std::string& path, u32 machine_id, std::size_t largest) {
     Image image;
     Bytes bytes;
-    if (!read_file(path, bytes)) return refused(image, "cannot open " + path);
+    const base::ReadResult read = base::read_file(path, largest + kHeaderSize, bytes);
+    if (read == base::ReadResult::unreadable) return refused(image, "cannot open " + path);
 
     image.machine_id = machine_id;
     image.is_vdk =
@@ -51,7 +38,13 @@ Image load(const std::string& path, u32 machine_id) {
         image.machine_id = base::load_le<u32>(bytes, kMachineIdAt);
         image.media_type = base::load_le<u32>(bytes, kMediaTypeAt);
         if (image.machine_id != machine_id) return refused(image, "VDK is for a different machine");
-        if (base::load_le<u64>(bytes, kLengthAt) != bytes.size() - kHeaderSize) {
+    }
+    const std::size_t payload = bytes.size() - (image.is_vdk ? kHeaderSize : 0);
+    if (read == base::ReadResult::too_large || payload > largest) {
+        return refused(image, base::too_large(path, largest));
+    }
+    if (image.is_vdk) {
+        if (base::load_le<u64>(bytes, kLengthAt) != payload) {
             return refused(image, "VDK size mismatch");
         }
         bytes.erase(bytes.begin(), bytes.begin() + kHeaderSize);

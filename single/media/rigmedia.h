@@ -25,11 +25,8 @@ struct Image {
     std::string describe() const;
 };
 
-/// Appends the file to `out`. False, appending nothing, when it cannot be read or is longer than
-/// 1 GiB (64 MiB for a pipe or device, whose length nobody knows).
-bool read_file(const std::string& path, Bytes& out);
-
-Image load(const std::string& path, u32 machine_id);
+/// A medium of at most `largest` bytes, besides any container's header.
+Image load(const std::string& path, u32 machine_id, std::size_t largest);
 Bytes wrap_vdk(u32 machine_id, u32 media_type, ByteView payload);
 
 /// From the path's last '.' on, in lower case.

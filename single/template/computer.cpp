@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/bits.h"
+#include "base/file.h"
 #include "base/text.h"
 
 namespace gen2 {
@@ -77,7 +78,7 @@ void Computer::run_frame() {
 
 bool Computer::insert_media(const std::string& path, std::string& err) {
     if (powered) return base::fail(err, "insert BEFORE boot: power off first");
-    rigmedia::Image image = rigmedia::load(path, profile.vdk_id);
+    rigmedia::Image image = rigmedia::load(path, profile.vdk_id, kLargestMedium);
     if (!image.ok) return base::fail(err, image.error);
 
     const std::string extension = rigmedia::lower_ext(path);
@@ -99,7 +100,7 @@ bool Computer::load_rom_file(const std::string& slot, const std::string& path, s
     if (found == slots.end()) return base::fail(err, "unknown ROM slot " + slot);
 
     Bytes bytes;
-    if (!rigmedia::read_file(path, bytes)) return base::fail(err, "cannot open " + path);
+    if (!base::read_whole_file(path, found->size, bytes, err)) return false;
     if (bytes.size() != found->size) {
         return base::fail(err, base::format("%s ROM must be %u bytes, got %zu", found->name,
                                             found->size, bytes.size()));

@@ -18,6 +18,10 @@ public:
     void power_on() override;
     void run_frame() override;
 
+    /// Their disks are all below 1 MB and their tapes a few: a medium is only staged in 64K, or
+    /// held for an OS that is not there.
+    static constexpr std::size_t kLargestMedium = 16 << 20;
+
     bool insert_media(const std::string& path, std::string& err) override;
     /// The slot "rom" is the first one.
     bool load_rom_file(const std::string& slot, const std::string& path, std::string& err);

@@ -1,6 +1,7 @@
 #include "single/vax/machine.h"
 
 #include "base/assembler.h"
+#include "base/file.h"
 #include "base/text.h"
 
 namespace vax {
@@ -8,6 +9,9 @@ namespace {
 
 constexpr int kNativeInstructions = 15'000, kFastInstructions = 2'000'000;
 constexpr std::size_t kSmallestFirmware = 4096, kLargestFirmware = 1 << 20;
+/// A medium is only reported, never read. This holds a MicroVAX II's largest disk, the 159 MB RD54,
+/// and a TK50 tape of 95 MB.
+constexpr std::size_t kLargestMedium = 256 << 20;
 
 constexpr single::MediaRules kMediaRules{
     .machine_id = 3,
@@ -18,6 +22,7 @@ constexpr single::MediaRules kMediaRules{
             return (disk && size >= 512) || (tape && size >= 4);
         },
     .refusal = "expected .vdk, disk .img/.dsk, or tape .tap",
+    .largest = kLargestMedium,
 };
 
 constexpr void count_to_ten(base::Assembler& a) {
@@ -75,8 +80,8 @@ void Machine::run_frame() {
 
 bool Machine::load_firmware_file(const std::string& path, std::string& err) {
     Bytes bytes;
-    if (!rigmedia::read_file(path, bytes)) return base::fail(err, "cannot open firmware " + path);
-    if (bytes.size() < kSmallestFirmware || bytes.size() > kLargestFirmware) {
+    if (!base::read_whole_file(path, kLargestFirmware, bytes, err, "firmware ")) return false;
+    if (bytes.size() < kSmallestFirmware) {
         return base::fail(err, "firmware size implausible: " + std::to_string(bytes.size()));
     }
     firmware = std::move(bytes);

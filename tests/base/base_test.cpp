@@ -47,6 +47,20 @@ TEST(File, ReadsUpToItsLimitAndNoFurther) {
     EXPECT_EQ(base::read_file(dir.path(), 10, bytes), ReadResult::unreadable);
 }
 
+TEST(File, AWholeFileIsRefusedInWords) {
+    const test::TempDir dir;
+    const std::string path = dir.write("image", Bytes(11));
+    Bytes bytes;
+    std::string err;
+    EXPECT_TRUE(base::read_whole_file(path, 11, bytes, err));
+    EXPECT_EQ(bytes.size(), 11u);
+    EXPECT_FALSE(base::read_whole_file(path, 10, bytes, err, "ROM "));
+    EXPECT_EQ(err, "ROM " + path + " is too large (more than 10 bytes)");
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_FALSE(base::read_whole_file(dir.path(), 10, bytes, err, "ROM "));
+    EXPECT_EQ(err, "cannot open ROM " + dir.path());
+}
+
 TEST(Geometry, RoundedCornersAreCutAway) {
     constexpr Rect kBox{10, 10, 40, 20};
     EXPECT_FALSE(rounded_contains(kBox, 8, 11, 11));

@@ -38,10 +38,12 @@ void Board::use_demo_firmware() {
 
 bool Board::use_bundled_rom(std::string& err) {
     const FreeFirmware& firmware = model_.free_firmware;
-    const auto found = panel::find_free_rom(model_.program, firmware.file, rom_area_.size());
+    std::string bad;
+    const auto found = panel::find_free_rom(model_.program, firmware.file, rom_area_.size(), bad);
     if (!found) {
         use_demo_firmware();
-        return base::fail(err, firmware.not_found);
+        return base::fail(err,
+                          bad.empty() ? firmware.not_found : bad + "; using " + model_.demo.status);
     }
     if (!insert_rom_bytes(found->bytes, firmware.name, err)) return false;
     if (firmware.basic_file) load_basic(found->directory + firmware.basic_file);

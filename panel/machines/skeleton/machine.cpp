@@ -27,14 +27,15 @@ void Machine::use_demo_firmware() {
 
 bool Machine::use_bundled_rom(std::string& err) {
     const auto [program, file, name] = model_.free_firmware;
+    std::string bad;
     if (!file) {
         err = base::format(
             "no free ROM bundled for %s (licence-checked, link-list only); demo firmware",
             model_.name);
-    } else if (const auto found = panel::find_free_rom(program, file, model_.rom_limit())) {
+    } else if (const auto found = panel::find_free_rom(program, file, model_.rom_limit(), bad)) {
         return insert_rom_bytes(found->bytes, name, err);
     } else {
-        err = "bundled free ROM not found; demo firmware";
+        err = (bad.empty() ? "bundled free ROM not found" : bad) + "; demo firmware";
     }
     use_demo_firmware();
     return false;

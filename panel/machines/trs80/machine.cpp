@@ -42,7 +42,10 @@ Trs80Machine::Trs80Machine() : Machine("TRS-80", 0x4000, 0xC000, demo_program())
 
 bool Trs80Machine::insert_rom_bytes(ByteView bytes, const std::string& name, std::string& err) {
     return install_rom(bytes, name, rom_end(),
-                       "ROM too large for selected model (yours to supply; none bundled)", err);
+                       bytes.empty()
+                           ? "ROM is empty (yours to supply; none bundled)"
+                           : "ROM too large for selected model (yours to supply; none bundled)",
+                       err);
 }
 
 bool Trs80Machine::load_cmd_file(const std::string& path, std::string& err) {

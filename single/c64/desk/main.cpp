@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "base/text.h"
 #include "single/c64/desk/desk.h"
 #include "single/c64/video.h"
@@ -15,12 +17,36 @@ constexpr const char* kOpenRomDirectories[] = {
     "../share/deskpiece-c64/rom/open-roms",
 };
 
+constexpr struct {
+    const char* slot;
+    const char* file;
+} kOpenRoms[] = {
+    {"basic", "basic_generic.rom"},
+    {"kernal", "kernal_generic.rom"},
+    {"chargen", "chargen_openroms.rom"},
+};
+
+/// Each file in turn, until one fails. What fails in the first directory that has any of them is
+/// what the user has to mend.
 bool load_open_roms(c64::Machine& machine, std::string& err) {
-    return std::ranges::any_of(kOpenRomDirectories, [&](const std::string& directory) {
-        return machine.load_rom_file("basic", directory + "/basic_generic.rom", err) &&
-               machine.load_rom_file("kernal", directory + "/kernal_generic.rom", err) &&
-               machine.load_rom_file("chargen", directory + "/chargen_openroms.rom", err);
-    });
+    std::string first_failure;
+    for (const std::string directory : kOpenRomDirectories) {
+        const auto path = [&](const auto& rom) { return directory + "/" + rom.file; };
+        const bool loaded = std::ranges::all_of(kOpenRoms, [&](const auto& rom) {
+            if (machine.load_rom_file(rom.slot, path(rom), err)) return true;
+            // A wrong size is told without the file's name.
+            if (err.find(path(rom)) == std::string::npos) err = path(rom) + ": " + err;
+            return false;
+        });
+        if (loaded) return true;
+        const bool has_any = std::ranges::any_of(kOpenRoms, [&](const auto& rom) {
+            std::error_code ignored;
+            return std::filesystem::exists(path(rom), ignored);
+        });
+        if (has_any && first_failure.empty()) first_failure = err;
+    }
+    if (!first_failure.empty()) err = first_failure;
+    return false;
 }
 
 void load_user_rom(c64::Machine& machine, const std::string& slot, const std::string& path) {

@@ -52,8 +52,12 @@ std::optional<int> Program::start(int argc, char** argv) {
 
 int Program::wrap_vdk(const WrapRequest& request) const {
     Bytes payload;
-    if (!rigmedia::read_file(request.input, payload)) {
+    switch (base::read_file(request.input, Computer::kLargestMedium, payload)) {
+    case base::ReadResult::ok: break;
+    case base::ReadResult::unreadable:
         return px_fail(px_exit_bad_input, "cannot read " + request.input);
+    case base::ReadResult::too_large:
+        return px_fail(px_exit_bad_input, base::too_large(request.input, Computer::kLargestMedium));
     }
     const base::WriteResult result = base::write_file(
         request.output, rigmedia::wrap_vdk(profile_.vdk_id, kWrappedMediaType, payload));

@@ -2,8 +2,10 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 
+#include "base/text.h"
 #include "tests/support/pictures.h"
 #include "tests/support/process/process.h"
 
@@ -20,23 +22,25 @@ struct Program {
     const char* not_found;
     const char* demo_status;
     const char* too_large;
+    std::size_t rom_limit;
 };
 
 constexpr Program kPrograms[] = {
     {"ibmpc5150", "glabios5150.rom", "GLaBIOS 0.4.2 PC 5150 (GPL-3.0, bundled)",
-     "bundled GLaBIOS ROM not found; using demo", "demo", "PC BIOS ROM must be 1..8192 bytes"},
+     "bundled GLaBIOS ROM not found; using demo", "demo", "PC BIOS ROM must be 1..8192 bytes",
+     8192},
     {"msx1", "cbios_main_msx1_eu.rom", "C-BIOS 0.34 MSX1 EU + BASIC (BSD-2-Clause, bundled)",
      "bundled C-BIOS ROM not found; using demo pattern", "demo pattern",
-     "MSX main ROM must be 1..32768 bytes"},
+     "MSX main ROM must be 1..32768 bytes", 32768},
     {"spectrum48k", "opense.rom", "OpenSE BASIC 3.2.1 (GPL-2.0-or-later, bundled)",
      "bundled OpenSE ROM not found (rom/opense.rom); using demo pattern", "demo pattern",
-     "Spectrum ROM must be 1..16384 bytes"},
+     "Spectrum ROM must be 1..16384 bytes", 16384},
     {"altair8800", "monitor.bin", "our front-panel monitor (MIT, bundled)",
      "bundled monitor not found; using demo", "demo",
-     "monitor ROM card must be 1..4096 bytes (at $F000)"},
+     "monitor ROM card must be 1..4096 bytes (at $F000)", 4096},
     {"atari800xl", "altirraos_xl.rom", "AltirraOS XL + Altirra BASIC (permissive, bundled)",
      "bundled AltirraOS ROM not found; using demo pattern", "demo pattern",
-     "Atari XL OS ROM must be 1..16384 bytes"},
+     "Atari XL OS ROM must be 1..16384 bytes", 16384},
 };
 
 TEST(DevicePrograms, ChooseTheirFirmware) {
@@ -59,6 +63,50 @@ TEST(DevicePrograms, ChooseTheirFirmware) {
         const test::Outcome endless = run({"--rom", "/dev/zero"});
         EXPECT_EQ(endless.status, 2);
         EXPECT_EQ(endless.err, std::string(program.too_large) + "\n");
+    }
+}
+
+TEST(DevicePrograms, TakeABadFreeRomForAMissingOne) {
+    for (const Program& program : kPrograms) {
+        const std::string file = std::string("rom/") + program.rom_file;
+        const std::string empty = file + " is empty; using " + program.demo_status + "\n";
+        const std::string too_large =
+            base::format("%s is too large (more than %zu bytes); using %s\n", file.c_str(),
+                         program.rom_limit, program.demo_status);
+        const struct {
+            const char* name;
+            void (*make)(const test::TempDir& directory, const std::string& file);
+            const std::string& err;
+        } kCases[] = {
+            {"empty", [](const auto& directory, const auto& file) { directory.write(file, ""); },
+             empty},
+            {"a FIFO",
+             [](const auto& directory, const auto& file) { test::make_fifo(directory.path(file)); },
+             empty},
+            {"endless",
+             [](const auto& directory, const auto& file) {
+                 std::filesystem::create_directory(directory.path("rom"));
+                 std::filesystem::create_symlink("/dev/zero", directory.path(file));
+             },
+             too_large},
+            {"3 GB",
+             [](const auto& directory, const auto& file) {
+                 std::filesystem::resize_file(directory.write(file, ""), u64{3} << 30);
+             },
+             too_large},
+        };
+        for (const auto& row : kCases) {
+            SCOPED_TRACE(std::string(program.machine) + ", " + row.name);
+            const test::TempDir directory;
+            row.make(directory, file);
+            const test::Outcome outcome = test::run(
+                test::deskpiece(program.machine, {"--print-screen", "--screenshot-after-ms", "20"}),
+                {directory.path()});
+            EXPECT_EQ(outcome.status, 0);
+            EXPECT_EQ(outcome.err, row.err);
+            EXPECT_THAT(outcome.out,
+                        StartsWith(std::string("status=") + program.demo_status + "\n"));
+        }
     }
 }
 

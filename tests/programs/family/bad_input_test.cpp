@@ -148,6 +148,21 @@ TEST_P(EveryProgram, NeitherWaitsForAFifoNorReadsASocket) {
     }
 }
 
+TEST_P(EveryProgram, RefusesAnEndlessFileForItsLength) {
+    // It is read only as far as the most that its option takes, and so refused for its length,
+    // not because it cannot be read.
+    for (const auto& [option, file] : file_options_of(program)) {
+        SCOPED_TRACE(testing::PrintToString(option));
+        const test::TempDir folder;
+        std::filesystem::create_directories(std::filesystem::path(folder.path(file)).parent_path());
+        std::filesystem::create_symlink("/dev/zero", folder.path(file));
+        const test::Outcome outcome = test::run(short_run(program, option), {folder.path()});
+        EXPECT_THAT(outcome.status, testing::AnyOf(0, 2));
+        EXPECT_THAT(outcome.err, testing::AllOf(testing::Not(testing::IsEmpty()),
+                                                testing::Not(testing::HasSubstr("cannot"))));
+    }
+}
+
 TEST_P(EveryProgram, DrawsAtAnySize) {
     constexpr std::pair<int, int> kSizes[] = {{1, 1},    {17, 17},  {16384, 1},
                                               {2, 4320}, {97, 131}, {7680, 4320}};

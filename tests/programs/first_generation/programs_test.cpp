@@ -65,6 +65,44 @@ TEST_F(FirstGeneration, BadFirmwareAndMediaAreReportedAndTheRunGoesOn) {
     EXPECT_THAT(apple.out, ContainsRegex("rom=no ROM \\(PD demo\\)\n.*\\[. O {37}]\n$"));
 }
 
+TEST_F(FirstGeneration, FilesLongerThanAnySlotTakesAreNotReadToTheirEnd) {
+    std::filesystem::resize_file(dir.write("huge.d64", ""), u64{3} << 30);
+    const Outcome c64 =
+        run("c64", {"--kernal", "/dev/zero", "--media", "huge.d64", "--print-screen"});
+    EXPECT_EQ(c64.status, 0);
+    EXPECT_EQ(c64.err,
+              "KERNAL ROM: ROM /dev/zero is too large (more than 8192 bytes)\n"
+              "media: insert refused: huge.d64 is too large (more than 1050688 bytes)\n");
+
+    const Outcome apple = run("apple-iie", {"--rom", "/dev/zero", "--media", "huge.d64", "--frames",
+                                            "0", "--print-screen", "--shot", "a.ppm"});
+    EXPECT_EQ(apple.status, 0);
+    EXPECT_EQ(apple.err,
+              "ROM: ROM /dev/zero is too large (more than 16384 bytes)\n"
+              "media: insert refused: huge.d64 is too large (more than 33553920 bytes)\n");
+}
+
+TEST_F(FirstGeneration, OpenRomsNameTheFileThatFailedInTheFirstFolderThatHasAny) {
+    const auto open_roms = [&] { return run("c64", {"--open-roms", "--print-screen"}); };
+    dir.write("rom/open-roms/chargen_openroms.rom", Bytes(100));
+    Outcome outcome = open_roms();
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err, "--open-roms: cannot open ROM rom/open-roms/basic_generic.rom\n");
+
+    dir.write("rom/open-roms/basic_generic.rom", Bytes(8192));
+    dir.write("rom/open-roms/kernal_generic.rom", Bytes(8192));
+    outcome = open_roms();
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err,
+              "--open-roms: rom/open-roms/chargen_openroms.rom: chargen ROM wrong size: 100\n");
+
+    std::filesystem::remove(dir.path("rom/open-roms/chargen_openroms.rom"));
+    std::filesystem::create_symlink("/dev/zero", dir.path("rom/open-roms/chargen_openroms.rom"));
+    EXPECT_EQ(open_roms().err,
+              "--open-roms: ROM rom/open-roms/chargen_openroms.rom is too large (more than 4096 "
+              "bytes)\n");
+}
+
 TEST_F(FirstGeneration, TheCloneLooksForItsFreeRom) {
     const test::Command arguments = {"--laser128", "--print-screen", "--shot", "a.ppm"};
     EXPECT_EQ(run("apple-iie", arguments).err, "");

@@ -107,13 +107,16 @@ TEST(SecondGeneration, ReportsBadRomsAndGoesOn) {
     dir.write("2k", Bytes(2048));
     const Outcome run =
         test::run(deskpiece("pet4032", {"--rom", "2k", "--rom-dos", "2k", "--rom-edit", "none",
-                                        "--rom-chargen", "2k", "--mode", "7", "--print-screen"}),
+                                        "--rom-basic", "/dev/zero", "--rom-chargen", "2k",
+                                        "--media", "/dev/zero", "--mode", "7", "--print-screen"}),
                   {.directory = dir.path()});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err,
               "ROM rom: kernal ROM must be 4096 bytes, got 2048\n"
               "ROM dos: unknown ROM slot dos\n"
-              "ROM edit: cannot open none\n");
+              "ROM edit: cannot open none\n"
+              "ROM basic: /dev/zero is too large (more than 8192 bytes)\n"
+              "media: insert refused: /dev/zero is too large (more than 16777216 bytes)\n");
     EXPECT_THAT(run.out,
                 StartsWith("status=user ROM boot roms=chargen (user-supplied) mode=TEXT 40X25 "));
 }
@@ -134,6 +137,9 @@ TEST(SecondGeneration, Failures) {
         const char* err;
     } cases[] = {
         {{"--wrap-vdk", "none", "out"}, 2, "cannot read none\n"},
+        {{"--wrap-vdk", "/dev/zero", "out"},
+         2,
+         "/dev/zero is too large (more than 16777216 bytes)\n"},
         {{"--wrap-vdk", "/dev/null", "none/out"}, 2, ""},
         {{"--wrap-vdk", "/dev/null", "/dev/full"}, 2, "failed writing /dev/full\n"},
         {{"--shot", "/dev/full"}, 1, "failed writing screenshot /dev/full\n"},

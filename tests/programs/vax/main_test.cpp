@@ -47,6 +47,9 @@ TEST(VaxProgram, ReportsWhatItCannotUse) {
         {{"--phosphor", "purple", "--display", "40"}, 2, "bad --display 40\n"},
         {{"--phosphor", "purple"}, 2, "bad --phosphor purple\n"},
         {{"--rom", "missing", "--shot", "a.ppm"}, 0, "ROM: cannot open firmware missing\n"},
+        {{"--rom", "/dev/zero", "--shot", "a.ppm"},
+         0,
+         "ROM: firmware /dev/zero is too large (more than 1048576 bytes)\n"},
         {{"--print-screen"}, 1, "no X display\n"},
     };
     for (const auto& [arguments, status, err] : cases) {

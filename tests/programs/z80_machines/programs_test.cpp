@@ -60,6 +60,7 @@ TEST_F(Z80Machines, RefuseBadInputInTheirOwnWords) {
          {"--rom", "13k.rom", "--model", "1"},
          "ROM too large for selected model (yours to supply; none bundled)"},
         {"trs80", {"--rom", "/dev/zero"}, "file too large"},
+        {"trs80", {"--rom", "/dev/null"}, "ROM is empty (yours to supply; none bundled)"},
         {"trs80", {"--disk", "none.vdk"}, "cannot open disk image"},
         {"zx81", {"--display", "semi"}, "bad --display semi"},
         {"zx81", {"--phosphor", "green"}, "bad --phosphor green"},

@@ -134,8 +134,10 @@ TEST_F(AppleIIeTest, LanguageCardHasTwoBanksAndWantsTwoAccessesToWrite) {
 
 TEST_F(AppleIIeTest, TakesRomsOfTwoSizes) {
     ASSERT_TRUE(load_rom(Bytes(16384, 0x11)));
+    EXPECT_FALSE(load_rom(Bytes(12289)));
+    EXPECT_EQ(err, "ROM must be 12288 or 16384 bytes, got 12289");
     EXPECT_FALSE(load_rom(Bytes(16385)));
-    EXPECT_EQ(err, "ROM must be 12288 or 16384 bytes, got 16385");
+    EXPECT_EQ(err, "ROM " + dir.path("rom") + " is too large (more than 16384 bytes)");
     EXPECT_FALSE(m.load_rom_file(dir.path(), err));
     EXPECT_EQ(err, "cannot open ROM " + dir.path());
     EXPECT_EQ(peek(0xC100), 0x11);

@@ -10,6 +10,7 @@
 namespace {
 
 constexpr u32 kPet = 14, kC64 = 2;
+constexpr std::size_t kLargest = 64;
 
 TEST(Vdk1, HeaderIsLittleEndian) {
     EXPECT_THAT(rigmedia::wrap_vdk(kPet, 1, Bytes{0xAA, 0xBB}),
@@ -18,9 +19,12 @@ TEST(Vdk1, HeaderIsLittleEndian) {
 }
 
 TEST(Vdk1, LoadsContainersAndNativeFiles) {
-    const Bytes payload = {1, 2, 3};
+    const test::TempDir dir;
+    const Bytes payload = {1, 2, 3}, largest(kLargest, 7);
     const Bytes good = rigmedia::wrap_vdk(kPet, 7, payload);
     const auto first = [&](int count) { return Bytes(good.begin(), good.begin() + count); };
+    const std::string too_large =
+        "no media: " + dir.path("medium") + " is too large (more than 64 bytes)";
     const struct {
         Bytes file;
         std::string description;
@@ -31,10 +35,16 @@ TEST(Vdk1, LoadsContainersAndNativeFiles) {
         {first(19), "native type=0 payload=19 bytes", first(19)},
         {first(22), "no media: VDK size mismatch"},
         {rigmedia::wrap_vdk(kC64, 1, payload), "no media: VDK is for a different machine"},
+        {largest, "native type=0 payload=64 bytes", largest},
+        {rigmedia::wrap_vdk(kPet, 1, largest), "VDK type=1 payload=64 bytes", largest},
+        {Bytes(kLargest + 1), too_large},
+        {rigmedia::wrap_vdk(kPet, 1, Bytes(kLargest + 1)), too_large},
+        {rigmedia::wrap_vdk(kPet, 1, Bytes(kLargest + 99)), too_large},
+        {rigmedia::wrap_vdk(kC64, 1, Bytes(kLargest + 99)),
+         "no media: VDK is for a different machine"},
     };
-    const test::TempDir dir;
     for (const auto& row : cases) {
-        const rigmedia::Image image = rigmedia::load(dir.write("medium", row.file), kPet);
+        const rigmedia::Image image = rigmedia::load(dir.write("medium", row.file), kPet, kLargest);
         EXPECT_EQ(image.describe(), row.description);
         EXPECT_EQ(image.payload, row.payload) << row.description;
     }
@@ -49,7 +59,7 @@ TEST(Vdk1, AMutatedContainerIsRefusedOrLoadsAsWhatItHolds) {
         file[random() % file.size()] ^= 1 << random() % 8;
         if (round % 4 == 0) file.resize(random() % 40);
 
-        const rigmedia::Image image = rigmedia::load(dir.write("medium", file), kPet);
+        const rigmedia::Image image = rigmedia::load(dir.write("medium", file), kPet, kLargest);
         outcomes.insert(!image.ok ? image.error : image.is_vdk ? "VDK" : "native");
         if (!image.ok) continue;
         const Bytes rewrapped = rigmedia::wrap_vdk(kPet, image.media_type, image.payload);
@@ -59,20 +69,15 @@ TEST(Vdk1, AMutatedContainerIsRefusedOrLoadsAsWhatItHolds) {
                                                         "VDK is for a different machine"));
 }
 
-TEST(Vdk1, DirectoriesAndOversizeFilesCannotBeOpened) {
+TEST(Vdk1, WhatCannotBeReadOrIsTooLongIsRefused) {
     const test::TempDir dir;
     const std::string huge = dir.write("huge", "");
-    std::filesystem::resize_file(huge, (1 << 30) + 1);
-    for (const std::string& path : {dir.path(), dir.path("missing"), huge, {"/dev/zero"}}) {
-        EXPECT_EQ(rigmedia::load(path, kPet).error, "cannot open " + path);
+    std::filesystem::resize_file(huge, u64{3} << 30);
+    for (const std::string& path : {dir.path(), dir.path("missing")}) {
+        EXPECT_EQ(rigmedia::load(path, kPet, kLargest).error, "cannot open " + path);
     }
-}
-
-TEST(Vdk1, ReadingAppends) {
-    const test::TempDir dir;
-    Bytes bytes = {1};
-    EXPECT_TRUE(rigmedia::read_file(dir.write("file", Bytes{2, 3}), bytes));
-    EXPECT_EQ(bytes, (Bytes{1, 2, 3}));
+    EXPECT_EQ(rigmedia::load(huge, kPet, kLargest).error,
+              huge + " is too large (more than 64 bytes)");
 }
 
 TEST(Vdk1, ExtensionStartsAtTheLastDot) {

@@ -100,10 +100,10 @@ TEST_F(VaxMachine, EditsTheLineAndHaltsFromTheMonitor) {
 }
 
 TEST_F(VaxMachine, TakesFirmwareOfAPlausibleSize) {
-    for (const int size : {4095, 1048577}) {
-        EXPECT_FALSE(machine.load_firmware_file(dir.write("rom", Bytes(size)), err));
-        EXPECT_EQ(err, "firmware size implausible: " + std::to_string(size));
-    }
+    EXPECT_FALSE(machine.load_firmware_file(dir.write("rom", Bytes(4095)), err));
+    EXPECT_EQ(err, "firmware size implausible: 4095");
+    EXPECT_FALSE(machine.load_firmware_file(dir.write("rom", Bytes(1048577)), err));
+    EXPECT_EQ(err, "firmware " + dir.path("rom") + " is too large (more than 1048576 bytes)");
     EXPECT_FALSE(machine.load_firmware_file(dir.path(), err));
     EXPECT_EQ(err, "cannot open firmware " + dir.path());
     for (const int size : {4096, 1048576}) {

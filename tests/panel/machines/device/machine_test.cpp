@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 
 #include <array>
+#include <filesystem>
+#include <optional>
 
 #include "tests/support/files.h"
 
@@ -82,20 +84,28 @@ TEST_F(DeviceMachine, TheFreeRomBringsItsBasicWhenThatFits) {
     EXPECT_THAT(toy.basic, ElementsAre(3, 0xFF));
 }
 
-TEST_F(DeviceMachine, OnlyAMissingFreeRomFallsBackToTheDemo) {
-    ASSERT_TRUE(toy.insert_rom_bytes(Bytes{1}, "old", err));
-    EXPECT_FALSE(toy.use_bundled_rom(err));
-    EXPECT_EQ(err, "not found");
-    EXPECT_EQ(toy.rom_name, "built-in demo pattern (ours)");
-    EXPECT_EQ(toy.rom[0], 0xFF);
-    toy.power_on();
-    EXPECT_EQ(toy.status, "demo pattern");
-
-    Toy other;
-    directory.write("rom/os.rom", Bytes(5));
-    EXPECT_FALSE(other.use_bundled_rom(err));
-    EXPECT_EQ(err, "wrong size");
-    EXPECT_FALSE(other.demo);
+TEST_F(DeviceMachine, ABadFreeRomIsPassedOverLikeAMissingOne) {
+    const struct {
+        std::optional<std::size_t> size;  ///< of rom/os.rom, if there is one
+        std::string err;
+    } kCases[] = {
+        {std::nullopt, "not found"},
+        {0, "rom/os.rom is empty; using demo pattern"},
+        {5, "rom/os.rom is too large (more than 4 bytes); using demo pattern"},
+    };
+    for (const auto& row : kCases) {
+        SCOPED_TRACE(row.err);
+        std::filesystem::remove("rom/os.rom");
+        if (row.size) directory.write("rom/os.rom", Bytes(*row.size));
+        Toy machine;
+        ASSERT_TRUE(machine.insert_rom_bytes(Bytes{1}, "old", err));
+        EXPECT_FALSE(machine.use_bundled_rom(err));
+        EXPECT_EQ(err, row.err);
+        EXPECT_EQ(machine.rom_name, "built-in demo pattern (ours)");
+        EXPECT_EQ(machine.rom[0], 0xFF);
+        machine.power_on();
+        EXPECT_EQ(machine.status, "demo pattern");
+    }
 }
 
 TEST_F(DeviceMachine, TheRamButtonSwitchesBetweenTwoSizesWhileOff) {

@@ -133,10 +133,15 @@ TEST(AtariSt, LooksForItsFreeRom) {
     atarist::Machine machine;
     std::string err;
 
+    EXPECT_FALSE(machine.use_bundled_rom(err));
+    EXPECT_EQ(err, "bundled free ROM not found; demo firmware");
+    dir.write("rom/etos192uk.img", "");
+    EXPECT_FALSE(machine.use_bundled_rom(err));
+    EXPECT_EQ(err, "rom/etos192uk.img is empty; demo firmware");
     dir.write("rom/etos192uk.img", Bytes(512 * 1024 + 1));
     EXPECT_FALSE(machine.use_bundled_rom(err));
-    EXPECT_EQ(err, "Atari 1040ST ROM must be 1..512K bytes");
-    EXPECT_EQ(machine.rom_name, "none (demo firmware)");
+    EXPECT_EQ(err, "rom/etos192uk.img is too large (more than 524288 bytes); demo firmware");
+    EXPECT_TRUE(machine.demo);
 
     dir.write("rom/etos192uk.img", Bytes(16));
     EXPECT_TRUE(machine.use_bundled_rom(err));
