@@ -98,8 +98,6 @@ void Machine::write_io(u16 address, u8 value) {
     }
 }
 
-void Machine::set_key_ascii(char c, bool down) { pokey.set_key(c, down); }
-
 std::string Machine::screen_text() const {
     return base::format(
         "Atari800XL antic_dma=%02x dl=%02x%02x portb=%02x frames=%llu pc=%04x rom=%s\n",
