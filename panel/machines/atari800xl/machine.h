@@ -57,8 +57,10 @@ public:
 
     void set_key_ascii(char c, bool down) { pokey.set_key_ascii(c, down); }
     void all_keys_up() { pokey.all_keys_up(); }
-    /// A press counts as seen once the program has read KBCODE, a release once it has read SKSTAT.
-    bool keys_seen() const { return pokey.key_seen(); }
+    /// A press counts as seen once the program has read KBCODE. A release counts once it has read
+    /// SKSTAT and the OS no longer keeps the key's code for a program to take: it keeps only one,
+    /// and the next key would take its place.
+    bool keys_seen() const;
 
     ScreenFrame frame() const;
     /// One line of state; the screen itself is not read.

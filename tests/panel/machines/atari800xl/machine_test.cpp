@@ -560,6 +560,8 @@ TEST_F(AltirraOs, TypedLinesArriveAsTypedAndAreAnswered) {
          "  PRINT 2+2;\"AABB 11+22\"\n  4AABB 11+22\n\n  Ready\n"},
         {"in lower case", 0, true, "? \"AAbb 11+22\";2+2\n",
          "  ? \"AAbb 11+22\";2+2\n  AAbb 11+224\n\n  Ready\n"},
+        {"while BASIC is busy", 0, false, "FOR I=1 TO 300:NEXT I\n? 1234\n",
+         "  FOR I=1 TO 300:NEXT I\n\n  Ready\n  ? 1234\n  1234\n\n  Ready\n"},
         {"symbols", 0, false, "? \"!#$%&'@()[]|_^\\<>=-*/,.;:?\"\n",
          "  ? \"!#$%&'@()[]|_^\\<>=-*/,.;:?\"\n  !#$%&'@()[]|_^\\<>=-*/,.;:?\n\n  Ready\n"},
     };
