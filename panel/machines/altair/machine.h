@@ -46,8 +46,14 @@ public:
     void reset();
     void run_frame();
 
+    /// The terminal sends a byte as its key goes down, and nothing as it comes up.
+    static constexpr panel::KeyTiming key_timing{.hold = 1, .release = 1};
+
     void set_key_ascii(char c, bool down);
     void all_keys_up() {}
+    /// A key is seen once the program has read its byte from the terminal, or at once while the
+    /// processor is halted, when it reads nothing until the front panel or a reset starts it.
+    bool keys_seen() const { return key_queue.empty() || cpu.halted; }
 
     // The front panel's switches.
     void panel_examine(u16 address);

@@ -10,6 +10,9 @@ constexpr int kLineCycles = 114;
 constexpr int kVerticalBlankLine = 248;
 
 constexpr u16 kBasic = 0xA000, kOs = 0xC000;
+/// CH, where every Atari OS keeps the last key's code until a program takes it and leaves $FF.
+constexpr u16 kOsKey = 0x02FC;
+constexpr u8 kNoOsKey = 0xFF;
 
 /// Each chip repeats through a page of its own.
 enum Page { gtia_page = 0xD0, disk_page, pokey_page, pia_page, antic_page };
@@ -98,7 +101,11 @@ void Machine::write_io(u16 address, u8 value) {
     }
 }
 
-void Machine::set_key_ascii(char c, bool down) { pokey.set_key(c, down); }
+bool Machine::keys_seen() const {
+    const bool kept =
+        pokey.skstat & Pokey::kKeyUp && pokey.kbcode != kNoOsKey && ram[kOsKey] == pokey.kbcode;
+    return pokey.key_seen() && !kept;
+}
 
 std::string Machine::screen_text() const {
     return base::format(

@@ -51,8 +51,16 @@ public:
     /// Memory as ANTIC fetches it: banked like the processor's, with RAM in place of the chips.
     u8 fetch(u16 address) const;
 
-    void set_key_ascii(char c, bool down);
-    void all_keys_up() { pokey.skstat = 0xFF; }
+    /// The OS takes a key in its interrupt at once. Its vertical blank must see the key up three
+    /// times before it takes the same key again: it holds that a key back sooner is a bounce.
+    static constexpr panel::KeyTiming key_timing{.hold = 1, .release = 3};
+
+    void set_key_ascii(char c, bool down) { pokey.set_key_ascii(c, down); }
+    void all_keys_up() { pokey.all_keys_up(); }
+    /// A press counts as seen once the program has read KBCODE. A release counts once it has read
+    /// SKSTAT and the OS no longer keeps the key's code for a program to take: it keeps only one,
+    /// and the next key would take its place.
+    bool keys_seen() const;
 
     ScreenFrame frame() const;
     /// One line of state; the screen itself is not read.

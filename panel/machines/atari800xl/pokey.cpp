@@ -1,9 +1,8 @@
 #include "panel/machines/atari800xl/pokey.h"
 
-#include <algorithm>
+#include <string_view>
 
 #include "base/bits.h"
-#include "base/text.h"
 #include "panel/machines/device/machine.h"
 
 namespace atari800xl {
@@ -12,30 +11,51 @@ namespace {
 constexpr int kKbcode = 0x9, kRandom = 0xA, kSkstat = 0xF;
 constexpr int kIrqst = 0xE;  // IRQEN when written
 
-constexpr u8 kKeyUp = 0x04;  // SKSTAT
+using namespace std::string_view_literals;
 
-struct Key {
-    char character;
-    u8 code;
-};
+// What each key types alone and with SHIFT, by its code, sixteen to a line, as the OS's table
+// has it in lower case: the ASCII characters only, so that a zero is a key that types something
+// else or no key at all. Where ASCII has ` { } and ~, ATASCII has graphics and editing keys: those
+// four have no key.
+constexpr std::string_view kAlone =
+    "lj;\000\000k+*o\000pu\ri-="
+    "v\000c\000\000bxz4\00036\033521"
+    ", .n\000m/\000r\000ey\ttwq"
+    "9\00007\b8<>fhd\000\000gsa"sv;
+constexpr std::string_view kWithShift =
+    "LJ:\000\000K\\^O\000PU\000I_|"
+    "V\000C\000\000BXZ$\000#&\000%\"!"
+    "[\000]N\000M?\000R\000EY\000TWQ"
+    "(\000)'\000@\000\000FHD\000\000GSA"sv;
+static_assert(kAlone.size() == 64 && kWithShift.size() == 64);
 
-constexpr Key kKeys[] = {
-    {'A', 0x3F}, {'B', 0x15}, {'C', 0x12},  {'D', 0x3A},  {'E', 0x2A}, {'F', 0x38}, {'G', 0x3D},
-    {'H', 0x39}, {'I', 0x0D}, {'J', 0x01},  {'K', 0x05},  {'L', 0x00}, {'M', 0x25}, {'N', 0x23},
-    {'O', 0x08}, {'P', 0x0A}, {'Q', 0x2F},  {'R', 0x28},  {'S', 0x3E}, {'T', 0x2D}, {'U', 0x0B},
-    {'V', 0x10}, {'W', 0x2E}, {'X', 0x16},  {'Y', 0x2B},  {'Z', 0x17}, {'0', 0x32}, {'1', 0x1F},
-    {'2', 0x1E}, {'3', 0x1A}, {'4', 0x18},  {'5', 0x1D},  {'6', 0x1B}, {'7', 0x33}, {'8', 0x35},
-    {'9', 0x30}, {' ', 0x21}, {'\r', 0x0C}, {'\n', 0x0C},
-};
+constexpr u8 kNoKey = 0xFF;  // CONTROL, SHIFT and A, which no character needs
+
+/// The key code that types `c`, with its SHIFT and CONTROL bits. CONTROL and a letter type the
+/// control characters that have no key of their own.
+constexpr u8 key_code(char c) {
+    if (c == '\n') c = '\r';
+    if (c == 0) return kNoKey;
+    if (const std::size_t code = kAlone.find(c); code != kAlone.npos) return static_cast<u8>(code);
+    if (const std::size_t code = kWithShift.find(c); code != kWithShift.npos) {
+        return static_cast<u8>(code) | Pokey::kShift;
+    }
+    if (c >= 1 && c <= 26) return key_code(static_cast<char>(c + 'a' - 1)) | Pokey::kControl;
+    return kNoKey;
+}
 
 }  // namespace
 
-u8 Pokey::read(u16 address, u8 noise) const {
+u8 Pokey::read(u16 address, u8 noise) {
     switch (address & 0x0F) {
-    case kKbcode: return kbcode;
+    case kKbcode:
+        if (!(skstat & kKeyUp)) unseen_ = false;
+        return kbcode;
     case kRandom: return noise;
     case kIrqst: return ~pending;  // active low
-    case kSkstat: return skstat;
+    case kSkstat:
+        if (skstat & kKeyUp) unseen_ = false;
+        return skstat;
     default: return device::kOpenBus;
     }
 }
@@ -47,12 +67,16 @@ void Pokey::write(u16 address, u8 value) {
     pending = (pending | kSerialOutputNeeded | kSerialOutputDone) & value;
 }
 
-void Pokey::set_key(char c, bool down) {
-    const Key* key = std::ranges::find(kKeys, base::to_upper(c), &Key::character);
-    if (key == std::end(kKeys)) return;
+void Pokey::set_key_ascii(char c, bool down) {
+    if (const u8 code = key_code(c); code != kNoKey) set_key(code, down);
+}
+
+void Pokey::set_key(u8 code, bool down) {
+    unseen_ = true;
     base::set_bits(skstat, kKeyUp, !down);
+    base::set_bits(skstat, kShiftUp, !down || !(code & kShift));
     if (!down) return;
-    kbcode = key->code;
+    kbcode = code;
     pending |= irqen() & kKeyIrq;
 }
 

@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <map>
 
+#include "base/assembler.h"
 #include "base/text.h"
 #include "tests/support/pictures.h"
+#include "tests/support/process/desktop.h"
 #include "tests/support/process/process.h"
 
 namespace {
@@ -271,19 +273,141 @@ std::string typed_screen(const test::TempDir& dir, const std::string& machine,
     return read_text(test::read_png(dir.path("shot.png")), screen, font);
 }
 
-TEST(DevicePrograms, AltirraBasicAnswersATypedPrint) {
-    const std::string os = test::free_firmware("altirraos_xl.rom");
+bool put_altirra_in_rom(const test::TempDir& dir) {
+    return put_in_rom(dir, {{test::free_firmware("altirraos_xl.rom"), "altirraos_xl.rom"},
+                            {test::free_firmware("altirra_basic.rom"), "altirra_basic.rom"}});
+}
+
+Font altirra_font() {
+    return atari_font(test::read_bytes(test::free_firmware("altirraos_xl.rom")));
+}
+
+TEST(DevicePrograms, AltirraBasicTakesTypedLinesAsTyped) {
     const test::TempDir dir;
-    if (!put_in_rom(dir, {{os, "altirraos_xl.rom"},
-                          {test::free_firmware("altirra_basic.rom"), "altirra_basic.rom"}})) {
+    if (!put_altirra_in_rom(dir)) {
         GTEST_SKIP() << "AltirraOS and Altirra BASIC are not in " << test::free_firmware_places();
     }
-    // "Ready" comes after about 195 frames, when typing has begun. Keys before it overwrite each
-    // other in the OS's one-key buffer, and the two blanks leave it one of them.
-    const std::string text = typed_screen(dir, "atari800xl", "  PRINT 1984\n", 18'500, kAtariText,
-                                          atari_font(test::read_bytes(os)));
-    EXPECT_THAT(text, StartsWith("Altirra 8K BASIC 1.58\nReady\nPRINT 1984\n1984\n\nReady\n"))
-        << text;
+    // Typing begins before "Ready", and each key waits until the OS has seen the last let go. The
+    // OS starts with its capitals locked, as the real one does.
+    const struct {
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {"print 2+2;\"AAbb 11+22\"\\n", "PRINT 2+2;\"AABB 11+22\"\n4AABB 11+22\n"},
+        {"? \"!#$%&'@()[]|_^\\<>=-*/,.;:?\"\n",
+         "? \"!#$%&'@()[]|_^\\<>=-*/,.;:?\"\n"
+         "!#$%&'@()[]|_^\\<>=-*/,.;:?\n"},
+    };
+    for (const auto& each : cases) {
+        const std::string text =
+            typed_screen(dir, "atari800xl", each.typed, 3'500, kAtariText, altirra_font());
+        EXPECT_THAT(text, StartsWith(std::string("Altirra 8K BASIC 1.58\nReady\n") + each.shown +
+                                     "\nReady\n"))
+            << text;
+    }
+}
+
+TEST(DevicePrograms, AltirraBasicTakesKeysFromTheWindowAtThirteenASecond) {
+    const test::TempDir dir;
+    if (!put_altirra_in_rom(dir)) {
+        GTEST_SKIP() << "AltirraOS and Altirra BASIC are not in " << test::free_firmware_places();
+    }
+    const test::Desktop desktop;
+    test::Process program(test::deskpiece("atari800xl"), desktop.launch(dir.path()));
+    desktop.find_window("^DESKPIECE ATARI 800XL-STYLE - Curioboard system widget$");
+    const auto shown = [&] { return read_text(desktop.screen(), kAtariText, altirra_font()); };
+    ASSERT_TRUE(test::eventually([&] {
+        return shown().starts_with("Altirra 8K BASIC 1.58\nReady\n");
+    })) << shown();
+
+    // A key each 77 ms: the first line held for 40 ms each, the second let go at once.
+    test::Command keys = {"mousemove", "500", "300"};
+    const auto add = [&](const test::Command& line, bool held) {
+        for (const std::string& key : line) {
+            keys.insert(keys.end(), {"keydown", key});
+            if (held) keys.insert(keys.end(), {"sleep", "0.040"});
+            keys.insert(keys.end(), {"keyup", key, "sleep", held ? "0.037" : "0.077"});
+        }
+    };
+    add({"question", "space", "quotedbl", "X", "X", "y", "y", "quotedbl", "semicolon", "1", "1",
+         "plus", "2", "2", "Return"},
+        true);
+    add({"question", "space", "quotedbl", "A", "A", "Z", "Z", "quotedbl", "semicolon", "1", "plus",
+         "1", "Return"},
+        false);
+    desktop.xdotool(keys);
+    const std::string answered =
+        "Altirra 8K BASIC 1.58\nReady\n? \"XXYY\";11+22\nXXYY33\n\nReady\n"
+        "? \"AAZZ\";1+1\nAAZZ2\n\nReady\n";
+    EXPECT_TRUE(test::eventually([&] { return shown().starts_with(answered); })) << shown();
+    desktop.xdotool({"key", "Escape"});
+    EXPECT_EQ(program.wait().status, 0);
+}
+
+/// A monitor for the Altair that echoes what it reads from its terminal.
+constexpr void echo(base::Assembler& a) {
+    a.origin(0xF000);
+    a.label("wait");
+    a(0xDB, 0x00);            // in   status
+    a(0x0F);                  // rrc
+    a(0xD2, a.le16("wait"));  // jnc  wait
+    a(0xDB, 0x01);            // in   data
+    a(0xD3, 0x01);            // out  data
+    a(0xC3, a.le16("wait"));  // jmp  wait
+}
+
+TEST(DevicePrograms, TheAltairsTerminalTakesEveryTypedKeyOnceAndInOrder) {
+    // The echo goes back to the start of the line for Return. The demo halts, and never reads
+    // what is typed.
+    const struct {
+        bool monitor;
+        const char* first_row;
+    } cases[] = {
+        {true, "ZZllo, AAbb 11+22 \"x\" ~{}|` "},
+        {false, "ALTAIR 8800-STYLE FRONT PANEL DEMO "},
+    };
+    for (const auto& each : cases) {
+        const test::TempDir dir;
+        if (each.monitor) dir.write("rom/monitor.bin", base::assemble<echo>());
+        const test::Outcome outcome = test::run(
+            test::deskpiece("altair8800", {"--type", "Hello, AAbb 11+22 \"x\" ~{}|`\\nZZ",
+                                           "--print-screen", "--screenshot-after-ms", "3000"}),
+            {dir.path()});
+        EXPECT_THAT(outcome.out, HasSubstr(std::string("\n") + each.first_row)) << outcome.out;
+        EXPECT_EQ(outcome.out.find("AAbb") != outcome.out.npos, each.monitor);
+    }
+}
+
+TEST(DevicePrograms, TheAltairsTerminalTakesKeysFromTheWindowAtThirteenASecond) {
+    const test::TempDir dir;
+    dir.write("rom/monitor.bin", base::assemble<echo>());
+    const test::Desktop desktop;
+    test::Process program(test::deskpiece("altair8800", {"--print-screen"}),
+                          desktop.launch(dir.path()));
+    desktop.find_window("^DESKPIECE ALTAIR 8800-STYLE - Curioboard system widget$");
+    // A key each 77 ms: the first word held for 40 ms each, the second let go at once.
+    test::Command keys = {"mousemove", "500", "300"};
+    for (const char* key : {"H", "e", "l", "l", "o", "plus", "quotedbl", "1", "1"}) {
+        keys.insert(keys.end(), {"keydown", key, "sleep", "0.040", "keyup", key, "sleep", "0.037"});
+    }
+    for (const char* key : {"space", "A", "A", "b", "b", "2", "2", "period"}) {
+        keys.insert(keys.end(), {"keydown", key, "keyup", key, "sleep", "0.077"});
+    }
+    desktop.xdotool(keys);
+    // The terminal's ink reaches the last key's cell.
+    const auto inked = [&](int column) {
+        const ScreenFrame picture = desktop.screen();
+        const ScreenFrame terminal = unstretch(picture, bounds(picture, 0x0A1440), 480, 192);
+        for (int y = 0; y < 8 && !terminal.empty(); ++y) {
+            const u32* cell = terminal.row(y) + 6 * column;
+            if (std::count(cell, cell + 6, 0xBFE8FFu) > 0) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(test::eventually([&] { return inked(16); }));
+    desktop.xdotool({"key", "Escape"});
+    const test::Outcome outcome = program.wait();
+    EXPECT_THAT(outcome.out, HasSubstr("\nHello+\"11 AAbb22. ")) << outcome.out;
 }
 
 TEST(DevicePrograms, CBasicTakesTypedLinesAsTyped) {

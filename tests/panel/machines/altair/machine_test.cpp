@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "base/assembler.h"
+#include "panel/strokes.h"
 
 namespace {
 
@@ -48,6 +49,51 @@ TEST_F(Altair, TheTerminalEchoes) {
     EXPECT_EQ(row(2), " y");
     EXPECT_EQ(machine.read_port(0x00), 0x02);
     EXPECT_EQ(machine.read_port(0x01), 0x00);
+}
+
+TEST_F(Altair, AKeyIsSeenOnceTheProgramHasReadIt) {
+    EXPECT_TRUE(machine.keys_seen());
+    machine.set_key_ascii('a', true);
+    EXPECT_FALSE(machine.keys_seen());
+    machine.set_key_ascii('a', false);
+    EXPECT_FALSE(machine.keys_seen()) << "a release sends nothing";
+    machine.run_frame();
+    EXPECT_TRUE(machine.keys_seen());
+
+    machine.power_off();
+    machine.use_demo_firmware();
+    machine.power_on();
+    machine.run_frame();
+    machine.set_key_ascii('b', true);
+    EXPECT_TRUE(machine.keys_seen()) << "the demo halts, and reads nothing";
+    EXPECT_EQ(machine.read_port(0x01), 'b');
+}
+
+TEST_F(Altair, TheTerminalTakesEveryKeyOnceAndInOrder) {
+    const panel::Wiring wiring = panel::wire(machine);
+    panel::StrokeQueue keys(altair::Machine::key_timing);
+    const auto run = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            keys.before_frame(wiring);
+            machine.run_frame();
+        }
+    };
+    const std::string typed = "Hello, AAbb 11+22 \"x\" ~{}|`", held = "PRINT 2+2", tapped = "aazz";
+    keys.type(typed);
+    run(100);
+    // And from the window: a key each 77 ms, held for 40 ms or let go at once; a frame is 20 ms.
+    for (const auto& [text, hold] : {std::pair(held, 40), std::pair(tapped, 0)}) {
+        int ms = 0;
+        for (const char c : text) {
+            keys.press(c, c);
+            run((ms + hold) / 20 - ms / 20);
+            keys.release(c);
+            run((ms + 77) / 20 - (ms + hold) / 20);
+            ms += 77;
+        }
+    }
+    run(20);
+    EXPECT_EQ(row(0), typed + held + tapped);
 }
 
 TEST_F(Altair, AFullLastRowScrollsOnce) {

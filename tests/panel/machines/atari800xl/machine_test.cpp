@@ -2,9 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
 #include <numeric>
 
 #include "base/assembler.h"
+#include "panel/strokes.h"
 #include "tests/support/files.h"
 #include "tests/support/flat_bus.h"
 #include "tests/support/pictures.h"
@@ -101,6 +103,33 @@ constexpr void enable_then_wait(base::Assembler& a) {
     a(0x58);                  // cli
     a.label("idle");
     a(0x4C, a.le16("idle"));  // jmp  idle
+}
+
+/// As `enable_then_wait`, but after CLI it counts in $83 for longer than a scan line.
+constexpr void enable_then_count(base::Assembler& a) {
+    a.origin(kReset);
+    a(0x78);                  // sei
+    a(0xA5, 0x91);            // lda  $91
+    a(0x8D, a.le16(0xD20E));  // sta  IRQEN
+    a.label("wait");
+    a(0xA5, 0x90);                               // lda  $90
+    a(0xF0, a.rel8("wait"));                     // beq  wait
+    a(0x58);                                     // cli
+    for (int i = 0; i < 50; ++i) a(0xE6, 0x83);  // inc  $83
+    a.label("idle");
+    a(0x4C, a.le16("idle"));  // jmp  idle
+}
+
+/// Counts its entries in $80, keeps the count that it finds in $83 in $81, and acknowledges by
+/// clearing IRQEN.
+constexpr void note_the_count(base::Assembler& a) {
+    a.origin(kIrq);
+    a(0xE6, 0x80);            // inc  $80
+    a(0xA5, 0x83);            // lda  $83
+    a(0x85, 0x81);            // sta  $81
+    a(0xA9, 0x00);            // lda  #0
+    a(0x8D, a.le16(0xD20E));  // sta  IRQEN
+    a(0x40);                  // rti
 }
 
 /// Counts its entries in $80 and keeps the IRQST that it sees in $81. It acknowledges nothing
@@ -206,8 +235,11 @@ TEST_F(Atari800xl, KeyPressesLatchTheirCodeAndInterruptWhenEnabled) {
         int kbcode, skstat, interrupts;
     } steps[] = {
         {0x80, 'a', true, 0x3F, 0xFB, 0},  {0x40, 'a', false, 0x3F, 0xFF, 0},
-        {0x40, '?', true, 0x3F, 0xFF, 0},  {0x40, 'L', true, 0x00, 0xFB, 1},
-        {0x40, '?', false, 0x00, 0xFB, 1}, {0x40, '\n', true, 0x0C, 0xFB, 2},
+        {0x40, '~', true, 0x3F, 0xFF, 0},  {0x40, 'L', true, 0x40, 0xF3, 1},
+        {0x40, '~', false, 0x40, 0xF3, 1}, {0x40, 'L', false, 0x40, 0xFF, 1},
+        {0x40, '"', true, 0x5E, 0xF3, 2},  {0x40, '"', false, 0x5E, 0xFF, 2},
+        {0x40, '+', true, 0x06, 0xFB, 3},  {0x40, '\x03', true, 0x92, 0xFB, 4},
+        {0x40, '\n', true, 0x0C, 0xFB, 5},
     };
     for (const auto& step : steps) {
         poke(0xD20E, {step.irqen});
@@ -215,10 +247,32 @@ TEST_F(Atari800xl, KeyPressesLatchTheirCodeAndInterruptWhenEnabled) {
         machine.run_frame();
         EXPECT_EQ(std::tuple(+peek(0xD209), +peek(0xD20F), +peek(0x80)),
                   std::tuple(step.kbcode, step.skstat, step.interrupts))
-            << step.key;
+            << +step.key;
     }
     machine.all_keys_up();
     EXPECT_EQ(peek(0xD20F), 0xFF);
+}
+
+TEST_F(Atari800xl, APressIsSeenInKbcodeAndAReleaseInSkstat) {
+    const struct {
+        char action;  ///< + and - a key, or a read of KBCODE or SKSTAT
+        bool seen;
+    } steps[] = {
+        {'+', false}, {'s', false}, {'k', true},  {'k', true}, {'-', false}, {'k', false},
+        {'s', true},  {'~', true},  {'+', false}, {'r', true}, {'s', true},
+    };
+    EXPECT_TRUE(machine.keys_seen());
+    for (int i = 0; const auto& step : steps) {
+        switch (step.action) {
+        case '+': machine.set_key_ascii('A', true); break;
+        case '-': machine.set_key_ascii('A', false); break;
+        case '~': machine.set_key_ascii('~', true); break;  // no key
+        case 'k': peek(0xD209); break;
+        case 's': peek(0xD20F); break;
+        case 'r': machine.reset(); break;
+        }
+        EXPECT_EQ(machine.keys_seen(), step.seen) << "step " << i++ << " " << step.action;
+    }
 }
 
 TEST_F(Atari800xl, IrqstShowsTheSourcesThatWaitUntilIrqenLetsThemGo) {
@@ -271,6 +325,18 @@ TEST_F(Atari800xl, InterruptsWaitForTheProcessorAndHoldItUntilAcknowledged) {
         EXPECT_EQ(std::pair(+peek(0x80), +peek(0x81)), std::pair(each.entries, each.irqst))
             << each.what;
     }
+}
+
+TEST_F(Atari800xl, AKeyThatCameWhileIWasSetIsTakenRightAfterCli) {
+    boot(base::assemble<enable_then_count>(), {}, base::assemble<note_the_count>());
+    poke(0x91, {atari800xl::Pokey::kKeyIrq});
+    machine.run_frame();
+    machine.set_key_ascii('K', true);
+    machine.run_frame();
+    poke(0x90, {1});
+    machine.run_frame();
+    EXPECT_EQ(std::tuple(peek(0x80), peek(0x81), peek(0x83)), std::tuple(1, 0, 50))
+        << "the interrupt came in after this many increments";
 }
 
 TEST_F(Atari800xl, ColoursAreAHueWithLightAdded) {
@@ -381,23 +447,61 @@ std::vector<std::string> text_rows(const atari800xl::Machine& machine) {
     return rows;
 }
 
-TEST_F(Atari800xl, AltirraBasicAnswersAPrintWithItsCursorShown) {
-    const std::string os = test::free_firmware("altirraos_xl.rom");
-    const std::string basic = test::free_firmware("altirra_basic.rom");
-    if (os.empty() || basic.empty())
-        GTEST_SKIP() << "AltirraOS and Altirra BASIC are not in " << test::free_firmware_places();
-    const test::TempDir dir;
-    dir.write("rom/altirraos_xl.rom", test::read_bytes(os));
-    dir.write("rom/altirra_basic.rom", test::read_bytes(basic));
-    const test::WorkingDirectory inside(dir.path());
-    ASSERT_TRUE(machine.use_bundled_rom(err)) << err;
-    machine.power_on();
+/// The machine with the free OS and BASIC, and its keys as the panel presses them.
+struct AltirraOs : Atari800xl {
+    panel::Wiring wiring = panel::wire(machine);
+    panel::StrokeQueue keys{atari800xl::Machine::key_timing};
 
-    // With no drive on the serial bus the OS gives up on booting from it after a few seconds.
-    for (int frame = 0; frame < 600 && text_rows(machine)[1] != "  Ready"; ++frame) {
-        machine.run_frame();
+    void SetUp() override {
+        const std::string os = test::free_firmware("altirraos_xl.rom");
+        const std::string basic = test::free_firmware("altirra_basic.rom");
+        if (os.empty() || basic.empty()) {
+            GTEST_SKIP() << "AltirraOS and Altirra BASIC are not in "
+                         << test::free_firmware_places();
+        }
+        const test::TempDir dir;
+        dir.write("rom/altirraos_xl.rom", test::read_bytes(os));
+        dir.write("rom/altirra_basic.rom", test::read_bytes(basic));
+        const test::WorkingDirectory inside(dir.path());
+        ASSERT_TRUE(machine.use_bundled_rom(err)) << err;
     }
-    ASSERT_EQ(text_rows(machine)[1], "  Ready") << "PC " << machine.cpu.pc;
+
+    void run(int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            keys.before_frame(wiring);
+            machine.run_frame();
+        }
+    }
+    /// With no drive on the serial bus the OS gives up on booting from it after a few seconds.
+    void start_basic() {
+        machine.power_on();
+        for (int frame = 0; frame < 600 && text_rows(machine)[1] != "  Ready"; ++frame) run(1);
+        ASSERT_EQ(text_rows(machine)[1], "  Ready") << "PC " << machine.cpu.pc;
+    }
+    /// CAPS, which types no character: the OS starts with its capitals locked, and this lets them
+    /// go.
+    void press_caps() {
+        for (const bool down : {true, false}) {
+            machine.pokey.set_key(0x3C, down);
+            for (int frame = 0; frame < 10 && !machine.keys_seen(); ++frame) machine.run_frame();
+            machine.run_frame();
+        }
+    }
+    /// Types until nothing waits, and a while longer for the answer.
+    void type(std::string_view text) {
+        keys.type(text);
+        for (int frame = 0; frame < 3000 && keys.typing(); ++frame) run(1);
+        run(100);
+    }
+    std::string screen() const {
+        std::string text;
+        for (const std::string& row : text_rows(machine)) text += row + "\n";
+        return text;
+    }
+};
+
+TEST_F(AltirraOs, BasicAnswersAPrintWithItsCursorShown) {
+    start_basic();
     for (const char c : std::string_view("PRINT 1984\r")) {
         for (const bool down : {true, false}) {
             machine.set_key_ascii(c, down);
@@ -417,6 +521,93 @@ TEST_F(Atari800xl, AltirraBasicAnswersAPrintWithItsCursorShown) {
         const u32* line = frame.row(screen.top + 6 * 8 + row) + 32 + 2 * 8;
         EXPECT_EQ(std::count(line, line + 8, ink), 8) << "row " << row;
     }
+}
+
+TEST_F(AltirraOs, EveryCharacterGoesInByTheKeysThatTypeIt) {
+    start_basic();
+    // The OS's own table gives each key code's character, with the codes of SHIFT and CONTROL
+    // above the plain ones.
+    const u16 table = base::make_word(machine.ram[0x7A], machine.ram[0x79]);
+    const std::string_view none = "`{}~\x1c\x1d\x1e\x1f\x7f";
+    const std::map<char, u8> editing = {{'\b', 0x7E}, {'\t', 0x7F}, {'\r', 0x9B}, {'\n', 0x9B}};
+    for (int c = 1; c < 128; ++c) {
+        machine.all_keys_up();
+        machine.set_key_ascii(static_cast<char>(c), true);
+        const u8 skstat = peek(0xD20F), code = peek(0xD209);
+        if (none.find(static_cast<char>(c)) != none.npos) {
+            EXPECT_EQ(skstat, 0xFF) << "character " << c << " has no key";
+            continue;
+        }
+        const auto edit = editing.find(static_cast<char>(c));
+        EXPECT_EQ(+machine.fetch(table + code), edit == editing.end() ? c : edit->second)
+            << "character " << c << " as key code " << +code;
+        EXPECT_EQ(skstat, code & atari800xl::Pokey::kShift ? 0xF3 : 0xFB) << "character " << c;
+        machine.set_key_ascii(static_cast<char>(c), false);
+    }
+}
+
+TEST_F(AltirraOs, TypedLinesArriveAsTypedAndAreAnswered) {
+    const struct {
+        const char* what;
+        int early;  ///< frames from power-on to typing, or 0 to type at "Ready"
+        bool caps;  ///< CAPS first, for lower case
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {"as --type starts, before the OS is ready", 125, false, "PRINT 2+2\n",
+         "  PRINT 2+2\n  4\n\n  Ready\n"},
+        {"in the OS's capitals", 0, false, "print 2+2;\"AAbb 11+22\"\n",
+         "  PRINT 2+2;\"AABB 11+22\"\n  4AABB 11+22\n\n  Ready\n"},
+        {"in lower case", 0, true, "? \"AAbb 11+22\";2+2\n",
+         "  ? \"AAbb 11+22\";2+2\n  AAbb 11+224\n\n  Ready\n"},
+        {"while BASIC is busy", 0, false, "FOR I=1 TO 300:NEXT I\n? 1234\n",
+         "  FOR I=1 TO 300:NEXT I\n\n  Ready\n  ? 1234\n  1234\n\n  Ready\n"},
+        {"symbols", 0, false, "? \"!#$%&'@()[]|_^\\<>=-*/,.;:?\"\n",
+         "  ? \"!#$%&'@()[]|_^\\<>=-*/,.;:?\"\n  !#$%&'@()[]|_^\\<>=-*/,.;:?\n\n  Ready\n"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        machine.power_off();
+        if (each.early) {
+            machine.power_on();
+            run(each.early);
+        } else {
+            start_basic();
+        }
+        if (each.caps) press_caps();
+        type(each.typed);
+        EXPECT_THAT(screen(), testing::HasSubstr("  Ready\n" + std::string(each.shown)))
+            << screen();
+    }
+}
+
+TEST_F(AltirraOs, WindowKeysAtThirteenASecondArriveWholeAndInOrder) {
+    start_basic();
+    // Each key 77 ms after the last, held for 40 ms or let go at once; a frame is 20 ms.
+    const std::string held = "? \"XXYY\";11+22\r", tapped = "? \"AAZZ\";1+1\r";
+    struct Event {
+        int ms;
+        char c;
+        bool down;
+    };
+    std::vector<Event> events;
+    for (const auto& [text, hold] : {std::pair(held, 40), std::pair(tapped, 0)}) {
+        for (const char c : text) {
+            const int ms = events.empty() ? 0 : events.back().ms - hold + 77;
+            events.push_back({ms, c, true});
+            events.push_back({ms + hold, c, false});
+        }
+    }
+    auto next = events.begin();
+    for (int frame = 0; frame < 500; ++frame) {
+        for (; next != events.end() && next->ms <= frame * 20; ++next) {
+            next->down ? keys.press(next->c, next->c) : void(keys.release(next->c));
+        }
+        run(1);
+    }
+    EXPECT_THAT(screen(), testing::HasSubstr("  Ready\n  ? \"XXYY\";11+22\n  XXYY33\n\n  Ready\n"
+                                             "  ? \"AAZZ\";1+1\n  AAZZ2\n\n  Ready\n"))
+        << screen();
 }
 
 TEST_F(Atari800xl, TheDemoLooksTheSameAfterAJamThoughItResetsNoProcessor) {
