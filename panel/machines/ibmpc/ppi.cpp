@@ -2,8 +2,6 @@
 
 #include <string_view>
 
-#include "panel/contract/key_matrix.h"
-
 namespace ibmpc {
 namespace {
 
@@ -17,24 +15,42 @@ constexpr u8 kEquipmentSwitches = 0x2F;  // one floppy, 8087, a full board, 80-c
 constexpr u8 kBreakBit = 0x80;
 constexpr u8 kSelfTestPassed = 0xAA;
 
-/// Scan codes count along the rows of the keyboard.
-struct KeyRun {
-    std::string_view caps;
-    u8 first_code;
-};
+constexpr u8 kLeftShift = 0x2A;
 
-constexpr KeyRun kScanCodes[] = {
-    {"1234567890", 0x02}, {"QWERTYUIOP", 0x10}, {"ASDFGHJKL", 0x1E},
-    {"ZXCVBNM", 0x2C},    {" ", 0x39},          {"\r", 0x1C},
-};
+// A key's scan code is its place in these, counted along the rows of the keyboard: what it types
+// alone, and with SHIFT. A zero is a key that types nothing, or none: CTRL, the SHIFT keys, the
+// keypad's PrtSc and ALT lie between the letters and the space bar.
+constexpr std::string_view kKeyLayout{
+    "\0\x1B"
+    "1234567890-=\b\t"
+    "qwertyuiop[]\r\0"
+    "asdfghjkl;'`\0\\"
+    "zxcvbnm,./\0\0\0 ",
+    58};
+constexpr std::string_view kShiftedLayout{
+    "\0\0"
+    "!@#$%^&*()_+\0\0"
+    "QWERTYUIOP{}\0\0"
+    "ASDFGHJKL:\"~\0|"
+    "ZXCVBNM<>?",
+    54};
+
+/// Where `c` lies in `layout`, or 0.
+constexpr u8 scan_code(std::string_view layout, char c) {
+    const std::size_t code = c == 0 ? layout.npos : layout.find(c);
+    return code == layout.npos ? 0 : static_cast<u8>(code);
+}
 
 }  // namespace
 
 void Ppi::set_key_ascii(char c, bool down) {
-    for (const auto& [caps, first_code] : kScanCodes) {
-        const std::size_t key = caps.find(panel::plain_key(c));
-        if (key != caps.npos) key_queue.push(first_code + key + (down ? 0 : kBreakBit));
-    }
+    if (c == '\n') c = '\r';
+    const u8 plain = scan_code(kKeyLayout, c);
+    const u8 shifted = plain ? 0 : scan_code(kShiftedLayout, c);
+    const u8 change = down ? 0 : kBreakBit;
+    if (shifted && down) key_queue.push(kLeftShift);
+    if (plain || shifted) key_queue.push((plain | shifted) + change);
+    if (shifted && !down) key_queue.push(kLeftShift + kBreakBit);
 }
 
 bool Ppi::owes_interrupt() const {

@@ -1,5 +1,5 @@
-// The 8255 and what hangs on it: the configuration switches and the keyboard, which has letters,
-// digits, the space bar and Enter.
+// The 8255 and what hangs on it: the configuration switches and the keyboard, whose main block
+// types what the US layout gives, shifted or not, with Escape, Backspace, Tab and Enter.
 #pragma once
 
 #include "panel/contract/byte_queue.h"
@@ -13,6 +13,8 @@ struct Ppi {
     /// How many of them, from the front, have had their interrupt.
     std::size_t codes_announced = 0;
 
+    /// A character typed with SHIFT comes with the left SHIFT key: its make code first, its break
+    /// code last.
     void set_key_ascii(char c, bool down);
     /// While port B selects the switches, the keyboard's shift register is held clear and cannot
     /// interrupt.

@@ -94,6 +94,7 @@ protected:
     ibmpc::Machine pc;
 
     void boot(ByteView rom) {
+        pc.power_off();
         std::string err;
         ASSERT_TRUE(pc.insert_rom_bytes(rom, "test", err)) << err;
         pc.power_on();
@@ -217,8 +218,35 @@ TEST_F(IbmPc, FastTypingLosesNeitherKeysNorTicks) {
     type("a0+M\n");
     pc.run_frame();
     pc.run_frame();
-    EXPECT_THAT(logged_codes(), ElementsAre(0x1E, 0x9E, 0x0B, 0x8B, 0x32, 0xB2, 0x1C, 0x9C));
+    EXPECT_THAT(logged_codes(), ElementsAre(0x1E, 0x9E, 0x0B, 0x8B, 0x2A, 0x0D, 0x8D, 0xAA, 0x2A,
+                                            0x32, 0xB2, 0xAA, 0x1C, 0x9C));
     EXPECT_EQ(pc.ram[kTicks], 2);
+}
+
+TEST_F(IbmPc, KeysSendTheirScanCodesAndShiftWhereTheUsLayoutNeedsIt) {
+    const struct {
+        const char* name;
+        std::string_view typed;
+        std::vector<u8> codes;
+    } cases[] = {
+        {"the ends of the rows", "1=q]a`\\z/ ", {0x02, 0x82, 0x0D, 0x8D, 0x10, 0x90, 0x1B,
+                                                 0x9B, 0x1E, 0x9E, 0x29, 0xA9, 0x2B, 0xAB,
+                                                 0x2C, 0xAC, 0x35, 0xB5, 0x39, 0xB9}},
+        {"shifted", "!\"~|?{Z", {0x2A, 0x02, 0x82, 0xAA, 0x2A, 0x28, 0xA8, 0xAA, 0x2A, 0x29,
+                                 0xA9, 0xAA, 0x2A, 0x2B, 0xAB, 0xAA, 0x2A, 0x35, 0xB5, 0xAA,
+                                 0x2A, 0x1A, 0x9A, 0xAA, 0x2A, 0x2C, 0xAC, 0xAA}},
+        {"keys for control characters",
+         "\x1B\b\t\r\n",
+         {0x01, 0x81, 0x0E, 0x8E, 0x0F, 0x8F, 0x1C, 0x9C, 0x1C, 0x9C}},
+        {"what it cannot type", std::string_view("\0\x01\x7F\xA3\xC3\xA9", 6), {}},
+    };
+    for (const auto& [name, typed, codes] : cases) {
+        boot_key_logger();
+        type(typed);
+        pc.run_frame();
+        pc.run_frame();
+        EXPECT_EQ(logged_codes(), codes) << name;
+    }
 }
 
 TEST_F(IbmPc, KeysWaitWhileMaskedOrWhileInterruptsAreOff) {
