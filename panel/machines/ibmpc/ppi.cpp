@@ -1,5 +1,6 @@
 #include "panel/machines/ibmpc/ppi.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace ibmpc {
@@ -65,10 +66,14 @@ u8 Ppi::read_port_a() {
 
 void Ppi::write_port_b(u8 value) {
     // A BIOS resets the keyboard by holding its clock low, and expects an answer when it lets go.
-    // It may still be showing the switches then: the answer waits until it looks again.
+    // It may still be showing the switches then: the answer waits until it looks again. The
+    // keyboard starts afresh, so what it had not yet sent is gone, and the answer comes first. An
+    // interrupt already made for a code that is gone reads the answer.
     const bool clock_released = value & ~ppi_port_b & kKeyboardClock;
     ppi_port_b = value;
     if (clock_released && !kbd_reset_done) {
+        key_queue.clear();
+        codes_announced = std::min<std::size_t>(codes_announced, 1);
         key_queue.push(kSelfTestPassed);
         kbd_reset_done = true;
     }

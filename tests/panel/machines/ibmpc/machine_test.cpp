@@ -287,18 +287,21 @@ TEST_F(IbmPc, AMaskTakesBackTheRequestThatItShutsOut) {
     EXPECT_THAT(logged_codes(), ElementsAre(0x10, 0x90));
 }
 
-TEST_F(IbmPc, TheKeyboardsAnswerToAResetInterruptsOnceTheSwitchesAreDeselected) {
+TEST_F(IbmPc, TheKeyboardsAnswerToAResetComesFirstAndInterruptsOnceTheSwitchesAreDeselected) {
     pc.reset();
-    pc.write_port(0x21, 0xFD);
-    // As a BIOS resets it: the clock is let go while port A still shows the switches.
+    // A key's release is still waiting as the BIOS starts over and resets the keyboard. It lets
+    // go of the clock while port A still shows the switches.
+    type("q");
     pc.write_port(0x61, 0x3D);
     pc.write_port(0x61, 0xFD);
+    pc.write_port(0x21, 0xFD);
     EXPECT_FALSE(pc.cpu.interrupt_pending);
     EXPECT_EQ(pc.read_port(0x60), 0x2F);
     pc.write_port(0x61, 0x7D);
     EXPECT_TRUE(pc.cpu.interrupt_pending);
     EXPECT_EQ(pc.cpu.interrupt_vector, 9);
     EXPECT_EQ(pc.read_port(0x60), 0xAA);
+    EXPECT_EQ(pc.read_port(0x64), 0x10) << "nothing behind it";
 }
 
 TEST_F(IbmPc, TheFloppyControllerKeepsAskingUntilItsInterruptIsTaken) {
@@ -331,12 +334,14 @@ TEST_F(IbmPc, RefreshReachesItsTerminalCountOnceARound) {
     EXPECT_EQ(pc.read_port(0x08), 0);
 }
 
-TEST_F(IbmPc, AProgramCannotGrowTheQueuesWithoutEnd) {
+TEST_F(IbmPc, NeitherAProgramNorUnreadKeysGrowTheQueuesWithoutEnd) {
     for (int n = 0; n < 1000; ++n) {
         pc.write_port(0x20, 0x13);
         pc.write_port(0x61, 0x00);
         pc.write_port(0x61, 0x40);
     }
+    EXPECT_EQ(pc.ppi.key_queue.size(), 1u) << "each reset drops the last answer";
+    type(std::string(1000, 'x'));
     for (int n = 0; n < 1000; ++n) pc.write_port(0x3F5, 0x08);
     EXPECT_EQ(pc.ppi.key_queue.size(), 256u);
     EXPECT_EQ(pc.floppy.fdc_fifo.size(), 256u);
