@@ -287,6 +287,34 @@ TEST_F(IbmPc, AMaskTakesBackTheRequestThatItShutsOut) {
     EXPECT_THAT(logged_codes(), ElementsAre(0x10, 0x90));
 }
 
+TEST_F(IbmPc, AnIcw1TakesBackTheRequestThatTheProcessorHasNotYetTaken) {
+    const struct {
+        const char* name;
+        void (*request)(ibmpc::Machine&);
+        std::vector<u8> codes_after;
+    } cases[] = {
+        {"the tick", [](ibmpc::Machine& pc) { pc.run_frame(); }, {}},
+        // Taken back, not lost: the keyboard asks again once the controller is set up.
+        {"a key", [](ibmpc::Machine& pc) { pc.set_key_ascii('q', true); }, {0x10}},
+    };
+    for (const auto& [name, request, codes_after] : cases) {
+        boot_key_logger();
+        pc.cpu.flags &= ~i8088::interrupt_enable;
+        request(pc);
+        ASSERT_TRUE(pc.cpu.interrupt_pending) << name;
+        const u8 ticks = pc.ram[kTicks];
+        pc.write_port(0x20, 0x13);
+        EXPECT_FALSE(pc.cpu.interrupt_pending) << name;
+        pc.cpu.flags |= i8088::interrupt_enable;
+        for (int n = 0; n < 100; ++n) pc.cpu.step();
+        EXPECT_EQ(pc.ram[kTicks], ticks) << name;
+        EXPECT_THAT(logged_codes(), ElementsAre()) << name;
+
+        pc.run_frame();
+        EXPECT_EQ(logged_codes(), codes_after) << name;
+    }
+}
+
 TEST_F(IbmPc, TheKeyboardsAnswerToAResetComesFirstAndInterruptsOnceTheSwitchesAreDeselected) {
     pc.reset();
     // A key's release is still waiting as the BIOS starts over and resets the keyboard. It lets
