@@ -54,13 +54,12 @@ void Ppi::set_key_ascii(char c, bool down) {
     if (shifted && !down) key_queue.push(kLeftShift + kBreakBit);
 }
 
-bool Ppi::owes_interrupt() const {
-    return codes_announced < key_queue.size() && !(ppi_port_b & kSelectEquipmentSwitches);
-}
+bool Ppi::held_clear() const { return ppi_port_b & kSelectEquipmentSwitches; }
 
 u8 Ppi::read_port_a() {
-    if (ppi_port_b & kSelectEquipmentSwitches) return kEquipmentSwitches;
+    if (held_clear()) return kEquipmentSwitches;
     if (codes_announced > 0) --codes_announced;
+    answer_waiting_ = false;
     return key_queue.pop_or(0);
 }
 
@@ -75,7 +74,7 @@ void Ppi::write_port_b(u8 value) {
         key_queue.clear();
         codes_announced = std::min<std::size_t>(codes_announced, 1);
         key_queue.push(kSelfTestPassed);
-        kbd_reset_done = true;
+        answer_waiting_ = kbd_reset_done = true;
     }
 }
 
