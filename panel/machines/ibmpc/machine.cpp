@@ -179,6 +179,19 @@ void Machine::set_key_ascii(char c, bool down) {
     announce_scan_code();
 }
 
+// A key that came while port B holds the keyboard clear, or while the processor keeps out the
+// interrupt that the controller would pass, would have to wait; so the next does not go down then.
+// A BIOS does both after it resets the keyboard, while it reads port $60 to make sure that no key
+// is stuck, and would take one that came for stuck. One that reads the port with the interrupt
+// masked still takes each key at once. Nothing at all reads the keys of a processor halted with
+// its interrupts off, as the demo's is, so there is nothing to wait for.
+bool Machine::keys_seen() const {
+    const bool interrupts_on = cpu.flags & i8088::interrupt_enable;
+    if (cpu.halted && !interrupts_on) return true;
+    const bool shut_out = !interrupts.masks(keyboard_irq) && !interrupts_on;
+    return ppi.keys_seen() && !ppi.held_clear() && !shut_out;
+}
+
 std::string Machine::screen_text() const {
     return base::format("PC5150 mode=%02x frames=%llu cs:ip=%04x:%04x rom=%s\n", video.cga_mode,
                         frame_count, cpu.segs[i8088::cs], cpu.ip, rom_name.c_str()) +

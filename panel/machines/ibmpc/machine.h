@@ -60,6 +60,13 @@ public:
 
     void set_key_ascii(char c, bool down);
     void all_keys_up() {}
+    /// A BIOS takes each scan code from port $60 as its keyboard interrupt begins. A key is seen
+    /// once all that it sent has been read there, or dropped by a reset of the keyboard, and while
+    /// the BIOS could take another at once.
+    bool keys_seen() const;
+
+    /// A frame down and a frame up: GLaBIOS takes each code as it comes, and needs no more.
+    static constexpr panel::KeyTiming key_timing{.hold = 1, .release = 1};
 
     ScreenFrame frame() const { return video.picture(); }
     std::string screen_text() const;

@@ -1,8 +1,7 @@
 #include "panel/machines/ibmpc/ppi.h"
 
+#include <algorithm>
 #include <string_view>
-
-#include "panel/contract/key_matrix.h"
 
 namespace ibmpc {
 namespace {
@@ -17,44 +16,65 @@ constexpr u8 kEquipmentSwitches = 0x2F;  // one floppy, 8087, a full board, 80-c
 constexpr u8 kBreakBit = 0x80;
 constexpr u8 kSelfTestPassed = 0xAA;
 
-/// Scan codes count along the rows of the keyboard.
-struct KeyRun {
-    std::string_view caps;
-    u8 first_code;
-};
+constexpr u8 kLeftShift = 0x2A;
 
-constexpr KeyRun kScanCodes[] = {
-    {"1234567890", 0x02}, {"QWERTYUIOP", 0x10}, {"ASDFGHJKL", 0x1E},
-    {"ZXCVBNM", 0x2C},    {" ", 0x39},          {"\r", 0x1C},
-};
+// A key's scan code is its place in these, counted along the rows of the keyboard: what it types
+// alone, and with SHIFT. A zero is a key that types nothing, or none: CTRL, the SHIFT keys, the
+// keypad's PrtSc and ALT lie between the letters and the space bar.
+constexpr std::string_view kKeyLayout{
+    "\0\x1B"
+    "1234567890-=\b\t"
+    "qwertyuiop[]\r\0"
+    "asdfghjkl;'`\0\\"
+    "zxcvbnm,./\0\0\0 ",
+    58};
+constexpr std::string_view kShiftedLayout{
+    "\0\0"
+    "!@#$%^&*()_+\0\0"
+    "QWERTYUIOP{}\0\0"
+    "ASDFGHJKL:\"~\0|"
+    "ZXCVBNM<>?",
+    54};
+
+/// Where `c` lies in `layout`, or 0.
+constexpr u8 scan_code(std::string_view layout, char c) {
+    const std::size_t code = c == 0 ? layout.npos : layout.find(c);
+    return code == layout.npos ? 0 : static_cast<u8>(code);
+}
 
 }  // namespace
 
 void Ppi::set_key_ascii(char c, bool down) {
-    for (const auto& [caps, first_code] : kScanCodes) {
-        const std::size_t key = caps.find(panel::plain_key(c));
-        if (key != caps.npos) key_queue.push(first_code + key + (down ? 0 : kBreakBit));
-    }
+    if (c == '\n') c = '\r';
+    const u8 plain = scan_code(kKeyLayout, c);
+    const u8 shifted = plain ? 0 : scan_code(kShiftedLayout, c);
+    const u8 change = down ? 0 : kBreakBit;
+    if (shifted && down) key_queue.push(kLeftShift);
+    if (plain || shifted) key_queue.push((plain | shifted) + change);
+    if (shifted && !down) key_queue.push(kLeftShift + kBreakBit);
 }
 
-bool Ppi::owes_interrupt() const {
-    return codes_announced < key_queue.size() && !(ppi_port_b & kSelectEquipmentSwitches);
-}
+bool Ppi::held_clear() const { return ppi_port_b & kSelectEquipmentSwitches; }
 
 u8 Ppi::read_port_a() {
-    if (ppi_port_b & kSelectEquipmentSwitches) return kEquipmentSwitches;
+    if (held_clear()) return kEquipmentSwitches;
     if (codes_announced > 0) --codes_announced;
+    answer_waiting_ = false;
     return key_queue.pop_or(0);
 }
 
 void Ppi::write_port_b(u8 value) {
     // A BIOS resets the keyboard by holding its clock low, and expects an answer when it lets go.
-    // It may still be showing the switches then: the answer waits until it looks again.
+    // It may still be showing the switches then: the answer waits until it looks again. The
+    // keyboard starts afresh, so what it had not yet sent is gone, and the answer comes first. An
+    // interrupt already made for a code that is gone reads the answer.
     const bool clock_released = value & ~ppi_port_b & kKeyboardClock;
     ppi_port_b = value;
     if (clock_released && !kbd_reset_done) {
+        key_queue.clear();
+        codes_announced = std::min<std::size_t>(codes_announced, 1);
         key_queue.push(kSelfTestPassed);
-        kbd_reset_done = true;
+        answer_waiting_ = kbd_reset_done = true;
     }
 }
 

@@ -150,6 +150,139 @@ TEST(DevicePrograms, GlaBiosPassesItsPowerOnTestAndTriesTheDisk) {
                                Not(HasSubstr("POST Error")), HasSubstr("\nDisk Boot Fail")));
 }
 
+TEST(DevicePrograms, GlaBiosStartsOverCleanlyWhenTypedAt) {
+    const test::TempDir dir;
+    if (!put_in_rom(dir, {{test::free_firmware("glabios5150.rom"), "glabios5150.rom"}})) {
+        GTEST_SKIP() << "GLaBIOS is not in " << test::free_firmware_places();
+    }
+    // Typing begins at its "Press the Any Key...", which it reaches in about 100 frames, and it
+    // fails to boot again 100 frames after the first key. A line starts it over again and again.
+    const struct {
+        const char* typed;
+        bool once;
+    } cases[] = {{"x", true}, {"aB3 11+\"XXyy\\n", false}};
+    for (const auto& [typed, once] : cases) {
+        const test::Outcome outcome = test::run(
+            test::deskpiece("ibmpc5150",
+                            {"--type", typed, "--print-screen", "--screenshot-after-ms", "3500"}),
+            {dir.path()});
+        EXPECT_THAT(outcome.out, testing::AllOf(HasSubstr("\nGLaBIOS [ ] Reboot the Past"),
+                                                Not(HasSubstr("POST Error"))))
+            << outcome.out;
+        if (once) {
+            EXPECT_THAT(outcome.out, Not(HasSubstr("Disk Boot Fail"))) << outcome.out;
+        }
+    }
+}
+
+constexpr int kCells = 80 * 25;
+constexpr int kReady = 0x2F, kEnterLetGo = 0x1F;
+constexpr u32 kReadyGreen = 0x00AA00, kEnterLetGoBlue = 0x0000AA;
+
+/// A BIOS that shows each scan code that it takes, in hex. Its screen turns green once it has
+/// reset the keyboard, and blue once Enter is let go.
+constexpr void scan_code_printer(base::Assembler& a) {
+    a.origin(0xFF00);
+    a.label("start");
+    a(0x31, 0xC0);                                // xor  ax,ax
+    a(0x8E, 0xD8);                                // mov  ds,ax
+    a(0x8E, 0xD0);                                // mov  ss,ax
+    a(0xBC, a.le16(0x1000));                      // mov  sp,$1000
+    a(0xC7, 0x06, a.le16(9 * 4), a.le16("key"));  // mov  word [9*4],key
+    a(0x8C, 0x0E, a.le16(9 * 4 + 2));             // mov  [9*4+2],cs
+    a(0x0E, 0x1F);                                // push cs / pop ds
+    a(0xB8, a.le16(0xB800), 0x8E, 0xC0);          // mov  ax,$B800 / mov es,ax
+    a(0xB0, 0x40, 0xE6, 0x61);                    // mov  al,$40 / out $61,al
+    a(0xE4, 0x60);                                // in   al,$60
+    a(0xB8, ' ', kReady, 0xB9, a.le16(kCells));   // mov  ax,kReady*256+' ' / mov cx,kCells
+    a(0x31, 0xFF, 0xF3, 0xAB);                    // xor  di,di / rep stosw
+    a(0x31, 0xFF);                                // xor  di,di
+    a(0xB0, 0xFD, 0xE6, 0x21);                    // mov  al,$FD / out $21,al
+    a(0xFB);                                      // sti
+    a.label("idle");
+    a(0xF4);                  // hlt
+    a(0xEB, a.rel8("idle"));  // jmp  idle
+    a.label("key");
+    a(0x50, 0x53, 0x51);                       // push ax / push bx / push cx
+    a(0xE4, 0x60);                             // in   al,$60
+    a(0x88, 0xC4);                             // mov  ah,al
+    a(0xB0, 0x20, 0xE6, 0x20);                 // mov  al,$20 / out $20,al
+    a(0xBB, a.le16("digits"));                 // mov  bx,digits
+    a(0x88, 0xE0);                             // mov  al,ah
+    a(0xB1, 4, 0xD2, 0xE8);                    // mov  cl,4 / shr al,cl
+    a(0xD7, 0xAA, 0x47);                       // xlat / stosb / inc di
+    a(0x88, 0xE0, 0x24, 0x0F);                 // mov  al,ah / and al,$0F
+    a(0xD7, 0xAA, 0x47, 0x47, 0x47);           // xlat / stosb / inc di / inc di / inc di
+    a(0x80, 0xFC, 0x9C);                       // cmp  ah,$9C
+    a(0x75, a.rel8("done"));                   // jne  done
+    a(0xBB, a.le16(1), 0xB9, a.le16(kCells));  // mov  bx,1 / mov cx,kCells
+    a.label("paint");
+    a(0x26, 0xC6, 0x07, kEnterLetGo);  // mov  byte es:[bx],kEnterLetGo
+    a(0x43, 0x43);                     // inc  bx / inc bx
+    a(0xE2, a.rel8("paint"));          // loop paint
+    a.label("done");
+    a(0x59, 0x5B, 0x58);  // pop  cx / pop bx / pop ax
+    a(0xCF);              // iret
+    a.label("digits");
+    a("0123456789ABCDEF");
+    while (a.here() < 0xFFF0) a(0x90);
+    a(0xEA, a.le16("start"), a.le16(0xF000));  // jmp  $F000:start
+    while (a.here() < 0x10000) a(0x90);
+}
+
+/// The scan codes on the printer's screen.
+std::string printed_codes(const std::string& dump) {
+    const std::size_t first_row = dump.find('\n', dump.find("---screen---\n") + 13) + 1;
+    std::string codes;
+    for (std::size_t row = first_row; row + 80 < dump.size(); row += 81) {
+        codes += dump.substr(row, 80);
+    }
+    return codes.substr(0, codes.find_last_not_of(' ') + 1);
+}
+
+constexpr char kTypedCodes[] =
+    "1E 9E 2A 30 B0 AA 04 84 39 B9 02 82 02 82 2A 0D 8D AA 2A 28 A8 AA 2A 2D AD AA 2A 2D AD AA "
+    "15 95 15 95 1C 9C";
+
+TEST(DevicePrograms, ThePcTakesTypedTextWithItsShiftKey) {
+    const test::TempDir dir;
+    const test::Outcome outcome = test::run(test::deskpiece(
+        "ibmpc5150",
+        {"--rom", dir.write("printer.rom", base::assemble<scan_code_printer>()), "--type",
+         "aB3 11+\"XXyy\\n", "--print-screen", "--screenshot-after-ms", "3500"}));
+    EXPECT_EQ(printed_codes(outcome.out), kTypedCodes) << outcome.out;
+}
+
+TEST(DevicePrograms, ThePcTakesEveryKeyOfTheWindowInOrder) {
+    const test::TempDir dir;
+    const test::Desktop desktop;
+    test::Process program(
+        test::deskpiece("ibmpc5150",
+                        {"--rom", dir.write("printer.rom", base::assemble<scan_code_printer>()),
+                         "--print-screen"}),
+        desktop.launch(dir.path()));
+    desktop.find_window("^DESKPIECE IBM PC 5150-STYLE - Curioboard system widget$");
+    // Keys that come before the keyboard's reset are gone with it.
+    const auto shows = [&](u32 color) {
+        return test::eventually([&] { return desktop.screen().at(550, 520) == color; });
+    };
+    ASSERT_TRUE(shows(kReadyGreen));
+    // Thirteen keys a second, each held for 40 ms, then as many taps with no hold at all.
+    test::Command held = {"mousemove", "500", "300"}, tapped;
+    for (const char* key : {"a", "B", "3", "space", "1", "1", "plus", "quotedbl", "X", "X"}) {
+        held.insert(held.end(), {"keydown", key, "sleep", "0.04", "keyup", key, "sleep", "0.037"});
+    }
+    for (const char* key : {"y", "y", "Return"}) {
+        tapped.insert(tapped.end(), {"keydown", key, "keyup", key, "sleep", "0.077"});
+    }
+    desktop.xdotool(held);
+    desktop.xdotool(tapped);
+    EXPECT_TRUE(shows(kEnterLetGoBlue));
+    desktop.xdotool({"key", "Escape"});
+    const test::Outcome outcome = program.wait();
+    EXPECT_EQ(printed_codes(outcome.out), kTypedCodes) << outcome.out;
+}
+
 /// Glyphs of 8 by 8 dots, each row a byte with its leftmost dot in the high bit, top row first in
 /// the high byte; and the character each one draws.
 using Font = std::map<u64, char>;

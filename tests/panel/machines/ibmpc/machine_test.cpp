@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "base/assembler.h"
+#include "panel/strokes.h"
 #include "tests/support/files.h"
 
 namespace {
@@ -92,8 +93,11 @@ constexpr void floppy_waiter(base::Assembler& a) {
 class IbmPc : public testing::Test {
 protected:
     ibmpc::Machine pc;
+    const panel::Wiring wiring = panel::wire(pc);
+    panel::StrokeQueue keys{ibmpc::Machine::key_timing};
 
     void boot(ByteView rom) {
+        pc.power_off();
         std::string err;
         ASSERT_TRUE(pc.insert_rom_bytes(rom, "test", err)) << err;
         pc.power_on();
@@ -109,7 +113,36 @@ protected:
             pc.set_key_ascii(c, false);
         }
     }
+
+    /// Frames with keys from the queue, as the panel runs them.
+    void run_frame() {
+        keys.before_frame(wiring);
+        pc.run_frame();
+    }
+    bool shows(std::string_view text) const {
+        return pc.screen_text().find(text) != std::string::npos;
+    }
+    /// Runs GLaBIOS until it shows `text`; false after `frames` frames.
+    bool run_until(std::string_view text, int frames) {
+        for (int frame = 0; frame < frames && !shows(text); ++frame) run_frame();
+        return shows(text);
+    }
+    /// The characters in the BIOS's keyboard buffer, a ring of words from 0040:001E to 0040:003D
+    /// with the character in the low byte, from its head at 0040:001A to its tail at 0040:001C.
+    std::string bios_buffer() const {
+        const auto word = [&](u32 address) { return pc.ram[address] | pc.ram[address + 1] << 8; };
+        std::string text;
+        for (int at = word(0x41A); at != word(0x41C) && text.size() < 16;
+             at = at + 2 == 0x3E ? 0x1E : at + 2) {
+            text += static_cast<char>(pc.ram[0x400 + at]);
+        }
+        return text;
+    }
 };
+
+constexpr char kBootFailed[] = "Disk Boot Fail";
+constexpr char kPostError[] = "POST Error";
+constexpr char kFloppyFound[] = "FDD    [ 1 ]";
 
 TEST_F(IbmPc, MemoryMap) {
     Bytes rom(4096);
@@ -217,8 +250,82 @@ TEST_F(IbmPc, FastTypingLosesNeitherKeysNorTicks) {
     type("a0+M\n");
     pc.run_frame();
     pc.run_frame();
-    EXPECT_THAT(logged_codes(), ElementsAre(0x1E, 0x9E, 0x0B, 0x8B, 0x32, 0xB2, 0x1C, 0x9C));
+    EXPECT_THAT(logged_codes(), ElementsAre(0x1E, 0x9E, 0x0B, 0x8B, 0x2A, 0x0D, 0x8D, 0xAA, 0x2A,
+                                            0x32, 0xB2, 0xAA, 0x1C, 0x9C));
     EXPECT_EQ(pc.ram[kTicks], 2);
+}
+
+TEST_F(IbmPc, KeysSendTheirScanCodesAndShiftWhereTheUsLayoutNeedsIt) {
+    const struct {
+        const char* name;
+        std::string_view typed;
+        std::vector<u8> codes;
+    } cases[] = {
+        {"the ends of the rows", "1=q]a`\\z/ ", {0x02, 0x82, 0x0D, 0x8D, 0x10, 0x90, 0x1B,
+                                                 0x9B, 0x1E, 0x9E, 0x29, 0xA9, 0x2B, 0xAB,
+                                                 0x2C, 0xAC, 0x35, 0xB5, 0x39, 0xB9}},
+        {"shifted", "!\"~|?{Z", {0x2A, 0x02, 0x82, 0xAA, 0x2A, 0x28, 0xA8, 0xAA, 0x2A, 0x29,
+                                 0xA9, 0xAA, 0x2A, 0x2B, 0xAB, 0xAA, 0x2A, 0x35, 0xB5, 0xAA,
+                                 0x2A, 0x1A, 0x9A, 0xAA, 0x2A, 0x2C, 0xAC, 0xAA}},
+        {"keys for control characters",
+         "\x1B\b\t\r\n",
+         {0x01, 0x81, 0x0E, 0x8E, 0x0F, 0x8F, 0x1C, 0x9C, 0x1C, 0x9C}},
+        {"what it cannot type", std::string_view("\0\x01\x7F\xA3\xC3\xA9", 6), {}},
+    };
+    for (const auto& [name, typed, codes] : cases) {
+        boot_key_logger();
+        type(typed);
+        pc.run_frame();
+        pc.run_frame();
+        EXPECT_EQ(logged_codes(), codes) << name;
+    }
+}
+
+TEST_F(IbmPc, AKeyIsSeenOnceTheBiosHasReadAllThatItSent) {
+    pc.reset();
+    const auto read = [&] { return pc.read_port(0x60); };
+    pc.write_port(0x61, 0x40);
+    EXPECT_TRUE(pc.keys_seen()) << "the answer to a reset is no key";
+    EXPECT_EQ(read(), 0xAA);
+
+    pc.set_key_ascii('A', true);
+    EXPECT_FALSE(pc.keys_seen());
+    EXPECT_EQ(read(), 0x2A);
+    EXPECT_FALSE(pc.keys_seen()) << "the A itself";
+    EXPECT_EQ(read(), 0x1E);
+    EXPECT_TRUE(pc.keys_seen());
+    pc.set_key_ascii('A', false);
+    EXPECT_EQ(read(), 0x9E);
+    EXPECT_FALSE(pc.keys_seen()) << "the SHIFT's release";
+    EXPECT_EQ(read(), 0xAA);
+    EXPECT_TRUE(pc.keys_seen());
+
+    // The BIOS could not take a key at once while it holds the keyboard clear, or while it keeps
+    // out an interrupt that it has unmasked.
+    pc.write_port(0x61, 0xC0);
+    EXPECT_FALSE(pc.keys_seen());
+    pc.write_port(0x61, 0x40);
+    pc.write_port(0x21, 0xFD);
+    EXPECT_FALSE(pc.keys_seen());
+    pc.cpu.flags |= i8088::interrupt_enable;
+    EXPECT_TRUE(pc.keys_seen());
+
+    // What the next reset drops counts as seen.
+    pc.write_port(0x21, 0xFF);
+    pc.set_key_ascii('q', true);
+    pc.write_port(0x20, 0x13);
+    pc.write_port(0x61, 0x00);
+    EXPECT_FALSE(pc.keys_seen());
+    pc.write_port(0x61, 0x40);
+    EXPECT_TRUE(pc.keys_seen());
+    EXPECT_EQ(read(), 0xAA);
+    EXPECT_EQ(read(), 0);
+
+    // Nothing reads the keys of the demo's processor, halted with its interrupts off.
+    pc.use_demo_firmware();
+    pc.power_on();
+    pc.set_key_ascii('q', true);
+    EXPECT_TRUE(pc.keys_seen());
 }
 
 TEST_F(IbmPc, KeysWaitWhileMaskedOrWhileInterruptsAreOff) {
@@ -259,18 +366,49 @@ TEST_F(IbmPc, AMaskTakesBackTheRequestThatItShutsOut) {
     EXPECT_THAT(logged_codes(), ElementsAre(0x10, 0x90));
 }
 
-TEST_F(IbmPc, TheKeyboardsAnswerToAResetInterruptsOnceTheSwitchesAreDeselected) {
+TEST_F(IbmPc, AnIcw1TakesBackTheRequestThatTheProcessorHasNotYetTaken) {
+    const struct {
+        const char* name;
+        void (*request)(ibmpc::Machine&);
+        std::vector<u8> codes_after;
+    } cases[] = {
+        {"the tick", [](ibmpc::Machine& pc) { pc.run_frame(); }, {}},
+        // Taken back, not lost: the keyboard asks again once the controller is set up.
+        {"a key", [](ibmpc::Machine& pc) { pc.set_key_ascii('q', true); }, {0x10}},
+    };
+    for (const auto& [name, request, codes_after] : cases) {
+        boot_key_logger();
+        pc.cpu.flags &= ~i8088::interrupt_enable;
+        request(pc);
+        ASSERT_TRUE(pc.cpu.interrupt_pending) << name;
+        const u8 ticks = pc.ram[kTicks];
+        pc.write_port(0x20, 0x13);
+        EXPECT_FALSE(pc.cpu.interrupt_pending) << name;
+        pc.cpu.flags |= i8088::interrupt_enable;
+        for (int n = 0; n < 100; ++n) pc.cpu.step();
+        EXPECT_EQ(pc.ram[kTicks], ticks) << name;
+        EXPECT_THAT(logged_codes(), ElementsAre()) << name;
+
+        pc.run_frame();
+        EXPECT_EQ(logged_codes(), codes_after) << name;
+    }
+}
+
+TEST_F(IbmPc, TheKeyboardsAnswerToAResetComesFirstAndInterruptsOnceTheSwitchesAreDeselected) {
     pc.reset();
-    pc.write_port(0x21, 0xFD);
-    // As a BIOS resets it: the clock is let go while port A still shows the switches.
+    // A key's release is still waiting as the BIOS starts over and resets the keyboard. It lets
+    // go of the clock while port A still shows the switches.
+    type("q");
     pc.write_port(0x61, 0x3D);
     pc.write_port(0x61, 0xFD);
+    pc.write_port(0x21, 0xFD);
     EXPECT_FALSE(pc.cpu.interrupt_pending);
     EXPECT_EQ(pc.read_port(0x60), 0x2F);
     pc.write_port(0x61, 0x7D);
     EXPECT_TRUE(pc.cpu.interrupt_pending);
     EXPECT_EQ(pc.cpu.interrupt_vector, 9);
     EXPECT_EQ(pc.read_port(0x60), 0xAA);
+    EXPECT_EQ(pc.read_port(0x64), 0x10) << "nothing behind it";
 }
 
 TEST_F(IbmPc, TheFloppyControllerKeepsAskingUntilItsInterruptIsTaken) {
@@ -303,12 +441,14 @@ TEST_F(IbmPc, RefreshReachesItsTerminalCountOnceARound) {
     EXPECT_EQ(pc.read_port(0x08), 0);
 }
 
-TEST_F(IbmPc, AProgramCannotGrowTheQueuesWithoutEnd) {
+TEST_F(IbmPc, NeitherAProgramNorUnreadKeysGrowTheQueuesWithoutEnd) {
     for (int n = 0; n < 1000; ++n) {
         pc.write_port(0x20, 0x13);
         pc.write_port(0x61, 0x00);
         pc.write_port(0x61, 0x40);
     }
+    EXPECT_EQ(pc.ppi.key_queue.size(), 1u) << "each reset drops the last answer";
+    type(std::string(1000, 'x'));
     for (int n = 0; n < 1000; ++n) pc.write_port(0x3F5, 0x08);
     EXPECT_EQ(pc.ppi.key_queue.size(), 256u);
     EXPECT_EQ(pc.floppy.fdc_fifo.size(), 256u);
@@ -323,31 +463,75 @@ TEST_F(IbmPc, ALoopOfLongRepeatsCannotHoldAFrameUp) {
     EXPECT_EQ(pc.cpu.cycles, 79545u);
 }
 
-TEST_F(IbmPc, GlaBiosPassesItsPowerOnTestAndLooksForADisk) {
-    const std::string path = test::free_firmware("glabios5150.rom");
-    if (path.empty()) GTEST_SKIP() << "GLaBIOS is not in " << test::free_firmware_places();
-    boot(test::read_bytes(path));
-    const auto failed_to_boot = [&] {
-        return pc.screen_text().find("Disk Boot Fail") != std::string::npos;
-    };
-    for (int frame = 0; frame < 500 && !failed_to_boot(); ++frame) pc.run_frame();
-    const std::string screen = pc.screen_text();
-    EXPECT_THAT(screen, testing::HasSubstr("FDD    [ 1 ]"));
-    EXPECT_THAT(screen, testing::Not(testing::HasSubstr("POST Error")));
-    // No data comes off the disk.
-    EXPECT_THAT(screen, testing::HasSubstr("Disk Boot Fail")) << screen;
-
-    // Any key starts it over, with the last tick still waiting as it masks everything.
-    bool restarted = false;
-    for (int frame = 0; frame < 500 && !(restarted && failed_to_boot()); ++frame) {
-        if (frame == 0 || frame == 30) pc.set_key_ascii(' ', frame == 0);
-        pc.run_frame();
-        restarted |= !failed_to_boot();
+/// GLaBIOS at its "Press the Any Key...", after it has failed to boot.
+class GlaBios : public IbmPc {
+protected:
+    void SetUp() override {
+        const std::string path = test::free_firmware("glabios5150.rom");
+        if (path.empty()) GTEST_SKIP() << "GLaBIOS is not in " << test::free_firmware_places();
+        boot(test::read_bytes(path));
+        // No data comes off the disk.
+        ASSERT_TRUE(run_until(kBootFailed, 500)) << pc.screen_text();
     }
-    EXPECT_TRUE(restarted);
-    EXPECT_THAT(pc.screen_text(), testing::Not(testing::HasSubstr("POST Error")));
-    EXPECT_THAT(pc.screen_text(), testing::HasSubstr("FDD    [ 1 ]")) << pc.screen_text();
-    EXPECT_TRUE(failed_to_boot());
+
+    /// Runs frames until GLaBIOS has started over and failed to boot again, with every key typed
+    /// and the window's key let go after `frames_held`. False if it does not, or shows a POST
+    /// error on the way.
+    bool starts_over_cleanly(int frames_held = 0) {
+        bool restarted = false, clean = true;
+        for (int frame = 0; frame < 3000; ++frame) {
+            if (frame == frames_held) keys.release(kWindowKey);
+            if (restarted && frame > frames_held && !keys.busy() && shows(kBootFailed)) break;
+            run_frame();
+            restarted |= !shows(kBootFailed);
+            clean &= !shows(kPostError);
+        }
+        return restarted && clean && shows(kFloppyFound) && shows(kBootFailed);
+    }
+
+    static constexpr unsigned kWindowKey = 1;
+};
+
+TEST_F(GlaBios, PassesItsPowerOnTestAndLooksForADisk) {
+    EXPECT_TRUE(shows(kFloppyFound));
+    EXPECT_FALSE(shows(kPostError));
+    EXPECT_THAT(pc.screen_text(), testing::HasSubstr("Press the Any Key..."));
+}
+
+TEST_F(GlaBios, StartsOverCleanlyForAKeyHoweverLongItIsHeld) {
+    // Its release may come while the BIOS resets the keyboard, or after the whole of its test.
+    for (const int frames_held : {0, 2, 10, 30, 400}) {
+        keys.press('x', kWindowKey);
+        EXPECT_TRUE(starts_over_cleanly(frames_held)) << frames_held << "\n" << pc.screen_text();
+    }
+}
+
+TEST_F(GlaBios, StartsOverCleanlyForEachKeyOfALineTypedThere) {
+    // The keyboard's reset may drop the release of the key that started it over. The keys after it
+    // wait while the BIOS tests the keyboard, and then reach its buffer: the first there starts it
+    // over again, and the rest are cleared away.
+    keys.type("aB3 11+\"XXyy\n");
+    while (keys.typing()) ASSERT_TRUE(starts_over_cleanly()) << pc.screen_text();
+}
+
+TEST_F(GlaBios, TakesATypedLineIntoItsBufferAsTyped) {
+    const struct {
+        std::string_view typed, buffered;
+    } cases[] = {
+        {"aB3 11+\"XXyy", "aB3 11+\"XXyy"},
+        {"Hi, \"PC\"!~", "Hi, \"PC\"!~"},
+        {"dir a:*.*\n", "dir a:*.*\r"},
+    };
+    for (const auto& [typed, buffered] : cases) {
+        // Typed while it tests the keyboard again, the line waits until the test is over.
+        keys.type("x");
+        ASSERT_TRUE(run_until(kFloppyFound, 500));
+        keys.type(typed);
+        for (int frame = 0; frame < 500 && keys.typing(); ++frame) run_frame();
+        ASSERT_FALSE(shows(kBootFailed)) << "it would take the first key";
+        EXPECT_EQ(bios_buffer(), buffered);
+        ASSERT_TRUE(run_until(kBootFailed, 500));
+    }
 }
 
 TEST_F(IbmPc, TextModes) {
