@@ -11,14 +11,28 @@ namespace panel {
 
 inline constexpr int kKeyRows = 8;
 
-/// One for each key, row by row: is it down?
+/// One for each key, row by row: is it down? It also notes which rows have changed since the
+/// firmware last read them, so that a machine can tell when its firmware has seen a key go down
+/// or up.
 template <int Columns, int Rows = kKeyRows>
 struct KeyMatrix : std::array<bool, Rows * Columns> {
+    u32 unread_rows = 0;  ///< a bit for each row with a change that no read has taken yet
+
+    void set(int key, bool down) {
+        if ((*this)[key] == down) return;
+        (*this)[key] = down;
+        unread_rows |= 1u << key / Columns;
+    }
+
     /// `layout` has the keys' characters in the same order, and a zero where there is no key.
     void set(std::string_view layout, char key, bool down) {
         for (std::size_t i = 0; i < layout.size(); ++i) {
-            if (key != 0 && layout[i] == key) (*this)[i] = down;
+            if (key != 0 && layout[i] == key) set(static_cast<int>(i), down);
         }
+    }
+
+    void release_all() {
+        for (int key = 0; key < Rows * Columns; ++key) set(key, false);
     }
 
     /// The columns that have a key down in any of the rows whose bits are set.
@@ -30,6 +44,15 @@ struct KeyMatrix : std::array<bool, Rows * Columns> {
         }
         return columns;
     }
+
+    /// A scan by the firmware, which has then seen those rows as they are.
+    u8 read(u32 rows) {
+        unread_rows &= ~rows;
+        return scan(rows);
+    }
+
+    /// Whether every change has been read.
+    bool seen() const { return unread_rows == 0; }
 };
 
 /// The key for a character where SHIFT plays no part. A line feed counts as a carriage return.

@@ -42,8 +42,9 @@ public:
     Ppi ppi;
     Psg sound;
 
-    /// The firmware repeats a key held for 30 frames.
-    static constexpr panel::KeyTiming key_timing{.hold = 6, .release = 54};
+    /// C-BIOS scans the whole matrix at every third interrupt and takes a key from the first scan
+    /// that finds it down, so that a key need only wait to be seen going down and up.
+    static constexpr panel::KeyTiming key_timing{.hold = 1, .release = 1};
 
     Machine();
 
@@ -56,7 +57,9 @@ public:
     void run_frame();
 
     void set_key_ascii(char c, bool down) { ppi.set_key_ascii(c, down); }
-    void all_keys_up() { ppi.keys = {}; }
+    void all_keys_up() { ppi.keys.release_all(); }
+    /// Whether the processor has read every row with a key that went down or up since.
+    bool keys_seen() const { return ppi.keys.seen(); }
 
     ScreenFrame frame() const { return video.picture(); }
     std::string screen_text() const;

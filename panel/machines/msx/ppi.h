@@ -55,11 +55,12 @@ struct Ppi {
     /// the other control characters that only CTRL types have no key.
     void set_key_ascii(char c, bool down) {
         if (c == '\n') c = '\r';
-        if (c != 0 && kShiftedLayout.find(c) != std::string_view::npos) keys[kShiftKey] = down;
+        if (c != 0 && kShiftedLayout.find(c) != std::string_view::npos) keys.set(kShiftKey, down);
         keys.set(kShiftedLayout, c, down);
         keys.set(kKeyLayout, c, down);
     }
-    u8 read_keyboard() const { return ~keys.scan(1 << (ppi_c & 15)); }
+    /// The row that port C selects, which has then been seen.
+    u8 read_keyboard() { return ~keys.read(1 << (ppi_c & 15)); }
 
     /// Sets or clears one bit of port C. A mode word, which has bit 7 set, is ignored.
     void write_control(u8 value) {

@@ -29,8 +29,10 @@ public:
     std::array<u8, 0x10000> mem{};  ///< the ROM, then the RAM
     Ula ula;
 
-    /// The firmware repeats a key held for 30 frames.
-    static constexpr panel::KeyTiming key_timing{.hold = 6, .release = 54};
+    /// OpenSE's interrupt scans every half-row once a frame and takes a key the first time it
+    /// finds it down, but takes the same key again only once four scans have found it up.
+    static constexpr panel::KeyTiming key_timing{.hold = 1, .release = 4};
+    static constexpr u64 kFirstKeyFrame = 16;
 
     Machine();
 
@@ -43,7 +45,11 @@ public:
     void run_frame();
 
     void set_key_ascii(char c, bool down) { ula.set_key_ascii(c, down); }
-    void all_keys_up() { ula.keys = {}; }
+    void all_keys_up() { ula.keys.release_all(); }
+    /// Whether the processor has read every half-row with a key that went down or up since. OpenSE
+    /// scans the keyboard from its thirteenth frame, but its start forgets what that took until
+    /// the sixteenth, so no key is seen before.
+    bool keys_seen() const { return frame_count >= kFirstKeyFrame && ula.keys.seen(); }
 
     ScreenFrame frame() const { return ula.picture(mem, frame_count); }
     /// Only a status line: the Spectrum's screen holds no characters.

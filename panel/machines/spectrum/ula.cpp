@@ -17,7 +17,21 @@ constexpr u8 kEarInput = 0x40;
 
 }  // namespace
 
-u8 Ula::read(u8 select) const { return ~(keys.scan(~select) | kEarInput); }
+void Ula::set_key_ascii(char c, bool down) {
+    char shift = 0, key = panel::shifted_key(kSymbols, c);
+    if (key != 0) {
+        shift = kSymbolShift;
+    } else if (c == '\b') {
+        shift = kCapsShift, key = '0';
+    } else {
+        if (base::to_lower(c) != c) shift = kCapsShift;
+        key = panel::plain_key(c);
+    }
+    keys.set(kKeyLayout, shift, down);
+    keys.set(kKeyLayout, key, down);
+}
+
+u8 Ula::read(u8 select) { return ~(keys.read(~select) | kEarInput); }
 
 ScreenFrame Ula::picture(ByteView memory, u64 frame_count) const {
     ScreenFrame frame(8 * kColumns + 2 * kBorderWidth, kLines + 2 * kBorderHeight,

@@ -9,7 +9,10 @@
 
 namespace spectrum {
 
-/// The half-rows on A8 to A15. Character 1 is CAPS SHIFT, and 2 SYMBOL SHIFT.
+/// The shift keys, which `set_key_ascii` also takes alone.
+inline constexpr char kCapsShift = 1, kSymbolShift = 2;
+
+/// The half-rows on A8 to A15, with the shift keys as characters 1 and 2.
 inline constexpr std::string_view kKeyLayout =
     "\1ZXCV"
     "ASDFG"
@@ -19,6 +22,12 @@ inline constexpr std::string_view kKeyLayout =
     "POIUY"
     "\rLKJH"
     " \2MNB";
+
+/// What OpenSE types with SYMBOL SHIFT, each symbol before its key. Q, W, E and I give keywords
+/// and a copyright sign, and X the pound sign where ASCII has its grave accent, so none of them
+/// is here.
+inline constexpr std::string_view kSymbols =
+    ":Z?C/V~A|S\\D{F}G<R>T!1@2#3$4%5_0)9(8'7&6\"P;O]U[Y=L+K-J^H.M,N*B";
 
 inline constexpr int kColumns = 32;
 inline constexpr int kLines = 192;
@@ -36,10 +45,12 @@ struct Ula {
     panel::KeyMatrix<5> keys{};
     u8 border = 1;
 
-    void set_key_ascii(char c, bool down) { keys.set(kKeyLayout, panel::plain_key(c), down); }
+    /// A capital takes CAPS SHIFT, as does backspace, which is DELETE; a symbol SYMBOL SHIFT. A
+    /// character and its shift go down and up together.
+    void set_key_ascii(char c, bool down);
 
-    /// A low bit in `select`, the port's high byte, picks a half-row.
-    u8 read(u8 select) const;
+    /// A low bit in `select`, the port's high byte, picks a half-row, which has then been seen.
+    u8 read(u8 select);
     void write(u8 value) { border = value & 7; }
 
     /// `memory` is the whole address space.

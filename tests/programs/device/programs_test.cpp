@@ -112,16 +112,6 @@ TEST(DevicePrograms, TakeABadFreeRomForAMissingOne) {
     }
 }
 
-TEST(DevicePrograms, OpenSeObeysTypedText) {
-    // Typing begins by the host's clock. Should OpenSE still be starting, it loses only blanks.
-    // Each key takes 1.2 s.
-    const test::Outcome outcome =
-        test::run(test::deskpiece("spectrum48k", {"--type", "  border 2\n", "--print-screen",
-                                                  "--screenshot-after-ms", "17000"}),
-                  {test::source_dir()});
-    EXPECT_THAT(outcome.out, HasSubstr("Spectrum 48K border=2 ")) << outcome.err;
-}
-
 /// Copies firmware images into the directory's rom/, where a program looks first. False when one
 /// cannot be read: the test is then skipped.
 bool put_in_rom(const test::TempDir& dir,
@@ -314,6 +304,15 @@ Font msx_font(const Bytes& bios) {
     return font;
 }
 
+/// OpenSE keeps the glyphs of ' ' to the end of ASCII at $3D00.
+Font spectrum_font(const Bytes& rom) {
+    Font font;
+    for (int code = ' '; code < 127; ++code) {
+        font.emplace(glyph(ByteView(rom).subspan(0x3C00 + 8 * code)), code);
+    }
+    return font;
+}
+
 /// Where a machine's frame shows text in cells of 8 by 8 pixels.
 struct TextScreen {
     int width, height;  ///< the whole frame
@@ -323,6 +322,7 @@ struct TextScreen {
 /// The OS's display list opens with 24 blank lines.
 constexpr TextScreen kAtariText{384, 240, 32, 24, 40, 24};
 constexpr TextScreen kMsxText{256, 192, 0, 0, 32, 24};
+constexpr TextScreen kSpectrumText{320, 240, 32, 24, 32, 24};
 
 /// Low in the middle of the glass, where neither firmware writes: the machine's own colour.
 constexpr int kBelowTheTextX = 550, kBelowTheTextY = 520;
@@ -550,12 +550,73 @@ TEST(DevicePrograms, CBasicTakesTypedLinesAsTyped) {
                           {test::source_dir() + "/rom/cbios_basic.rom", "cbios_basic.rom"}})) {
         GTEST_SKIP() << "C-BIOS is not there (run scripts/setup)";
     }
-    // C-BIOS takes no keys for its first five or six seconds, and the blanks go by meanwhile. Its
-    // BASIC answers any line with "Ok", and LIST with a program of its own.
-    const std::string text = typed_screen(dir, "msx1", "    Hi 42\nLIST\n", 20'500, kMsxText,
-                                          msx_font(test::read_bytes(bios)));
-    EXPECT_THAT(text, HasSubstr("\nOk\nHi 42\nOk\nLIST\n10 I=1\n20 I=I+2\n30 PRINT I\nOk\n"))
+    // The keys wait for C-BIOS to look at the keyboard, and meanwhile its start runs ahead of the
+    // clock. Its BASIC answers any line with "Ok", and LIST with a program of its own.
+    const std::string text = typed_screen(dir, "msx1", "Hi aAAa 11223344 +\"qq\"\nLIST\n", 3'500,
+                                          kMsxText, msx_font(test::read_bytes(bios)));
+    EXPECT_THAT(text, HasSubstr("\nOk\nHi aAAa 11223344 +\"qq\"\nOk\nLIST\n10 I=1\n20 I=I+2\n"
+                                "30 PRINT I\nOk\n"))
         << text;
+}
+
+TEST(DevicePrograms, OpenSeAnswersTypedLines) {
+    const std::string rom = test::source_dir() + "/rom/opense.rom";
+    const test::TempDir dir;
+    if (!put_in_rom(dir, {{rom, "opense.rom"}})) {
+        GTEST_SKIP() << "OpenSE is not there (run scripts/setup)";
+    }
+    // A quote inside a string is written twice.
+    const std::string text =
+        typed_screen(dir, "spectrum48k", "PRINT 2+2\nprint \"aAbB 11223344 +\"\"qq\"\"\"\n", 3'500,
+                     kSpectrumText, spectrum_font(test::read_bytes(rom)));
+    EXPECT_THAT(text, StartsWith("4\naAbB 11223344 +\"qq\"\n")) << text;
+    EXPECT_THAT(text, testing::EndsWith("\nOK, 0:1\n")) << text;
+}
+
+/// Keys pressed in the window at 13 a second, each held for 40 ms or tapped: let go at once.
+test::Command typed_live(std::string_view keys, bool tapped) {
+    const std::map<char, std::string> kNames = {{' ', "space"}, {'+', "plus"}, {'"', "quotedbl"}};
+    test::Command command;
+    for (const char c : keys) {
+        const std::string key = kNames.contains(c) ? kNames.at(c) : std::string(1, c);
+        command.insert(command.end(), {"keydown", key});
+        if (!tapped) command.insert(command.end(), {"sleep", "0.04"});
+        command.insert(command.end(), {"keyup", key, "sleep", tapped ? "0.077" : "0.037"});
+    }
+    return command;
+}
+
+TEST(DevicePrograms, CBasicAndOpenSeTakeKeysFromTheWindowAtThirteenASecond) {
+    const struct {
+        const char* machine;
+        const char* rom;
+        Font (*font)(const Bytes& rom);
+        TextScreen screen;
+    } kRuns[] = {
+        {"msx1", "cbios_main_msx1_eu.rom", msx_font, kMsxText},
+        {"spectrum48k", "opense.rom", spectrum_font, kSpectrumText},
+    };
+    const test::Desktop desktop;
+    for (const auto& run : kRuns) {
+        SCOPED_TRACE(run.machine);
+        const Bytes rom = test::read_bytes(test::source_dir() + "/rom/" + run.rom);
+        if (rom.empty()) GTEST_SKIP() << run.rom << " is not there (run scripts/setup)";
+        test::Process program(test::deskpiece(run.machine), desktop.launch(test::source_dir()));
+        desktop.find_window("DESKPIECE");
+        // Typed at once, before the firmware is ready for them.
+        desktop.xdotool({"mousemove", "500", "300"});
+        desktop.xdotool(typed_live("11223344 ab AaBb+", false));
+        desktop.xdotool(typed_live(" xxyy \"Qq\"", true));
+        constexpr char kTyped[] = "11223344 ab AaBb+ xxyy \"Qq\"";  // within a line of the MSX's
+        const Font font = run.font(rom);
+        std::string text;
+        EXPECT_TRUE(test::eventually([&] {
+            text = read_text(desktop.screen(), run.screen, font);
+            return text.find(kTyped) != text.npos;
+        })) << text;
+        desktop.xdotool({"key", "Escape"});
+        EXPECT_EQ(program.wait().status, 0);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "panel/strokes.h"
 #include "tests/support/files.h"
 #include "tests/support/pictures.h"
 
@@ -41,27 +42,39 @@ TEST_F(Msx, CBiosBootsToBasicAndTakesTypedLines) {
     ASSERT_TRUE(machine.use_bundled_rom(err)) << err << " (run scripts/setup)";
     machine.power_on();
 
-    // It stays in Graphics I, with ASCII for names.
-    const auto screen_after = [&](int frames) {
-        while (frames--) machine.run_frame();
-        const u8* names = &machine.video.vram[0x1800];
-        return std::string(names, names + 32 * 24);
-    };
-    EXPECT_THAT(screen_after(60), HasSubstr("C-BIOS"));
-    EXPECT_GT(test::count_pixels(machine.frame(), kWhite), 300);
-    EXPECT_THAT(screen_after(300), HasSubstr("C-BASIC"));
-
-    // Short presses, as the panel types them; its BASIC knows LIST and holds a program of its own.
-    std::string screen;
-    for (const char c : std::string_view("Hello, 123 @\nLIST\n")) {
-        machine.set_key_ascii(c, true);
-        screen_after(6);
-        machine.set_key_ascii(c, false);
-        screen = screen_after(54);
+    // Typed from the start, as the panel types: each key waits until C-BIOS, which looks at the
+    // keyboard only once its BASIC is up, has seen it go down and up.
+    panel::StrokeQueue keys(msx::Machine::key_timing);
+    const panel::Wiring wiring = panel::wire(machine);
+    const std::string printable = [] {
+        std::string all;
+        for (char c = ' '; c <= '~'; ++c) all += c;
+        return all;
+    }();
+    keys.type("Hello, World! aAAa 11223344 \"qq\"+1\n" + printable + "\nLIST\n");
+    while (keys.typing()) {
+        keys.before_frame(wiring);
+        machine.run_frame();
     }
-    const auto row = [&](std::string_view text) { return HasSubstr(std::string(text) + "  "); };
+    for (int i = 0; i < 50; ++i) machine.run_frame();
+    EXPECT_GT(test::count_pixels(machine.frame(), kWhite), 300);
+
+    // It stays in Graphics I, with ASCII for names, in lines of 29 after a margin of two. Its
+    // BASIC answers any line with "Ok", and LIST with a program of its own.
+    std::string screen;
+    for (int row = 0; row < 24; ++row) {
+        const u8* names = &machine.video.vram[0x1800 + 32 * row + 2];
+        screen += std::string(names, names + 29);
+    }
+    const auto line = [](std::string_view text) {
+        std::string padded(text);
+        padded.resize((padded.size() + 28) / 29 * 29, ' ');
+        return padded;
+    };
+    EXPECT_THAT(screen, testing::StartsWith(line("C-BASIC ver 0.02 (050607)")));
     EXPECT_THAT(screen,
-                testing::AllOf(row("  Hello, 123 @"), row("  Ok"), row("  LIST"), row("  10 I=1")));
+                HasSubstr(line("Ok") + line("Hello, World! aAAa 11223344 \"qq\"+1") + line("Ok") +
+                          line(printable) + line("Ok") + line("LIST") + line("10 I=1")));
 }
 
 TEST_F(Msx, Slots) {
@@ -91,35 +104,76 @@ TEST_F(Msx, Slots) {
     EXPECT_EQ(pages(0xF4), "MB23");
 }
 
-TEST_F(Msx, KeysLieWhereTheBiosScansThem) {
-    constexpr int shift = 6;
-    const std::pair<char, std::map<int, int>> cases[] = {
-        {'0', {{0, 0xFE}}},
-        {'a', {{2, 0xBF}}},
-        {'z', {{5, 0x7F}}},
-        {'A', {{2, 0xBF}, {shift, 0xFE}}},
-        {'@', {{0, 0xFB}, {shift, 0xFE}}},
-        {'[', {{1, 0xDF}}},
-        {':', {{1, 0x7F}, {shift, 0xFE}}},
-        {'\n', {{7, 0x7F}}},
-        {'\r', {{7, 0x7F}}},
-        {'\b', {{7, 0xDF}}},
-        {' ', {{8, 0xFE}}},
-        {'\x1C', {{8, 0x7F}}},
-        {'\x0C', {{8, 0xFD}, {shift, 0xFE}}},  // CLS is SHIFT and HOME
-        {'\x0E', {}},                          // only CTRL and N type it
-        {'\0', {}},
-    };
-    for (const auto& [c, expected] : cases) {
-        machine.set_key_ascii(c, true);
-        std::map<int, int> rows;
-        for (int row = 0; row < 16; ++row) {
-            machine.write_port(0xAA, 0x50 | row);
-            if (const u8 keys = machine.read_port(0xA9); keys != 0xFF) rows[row] = keys;
-        }
-        EXPECT_EQ(rows, expected) << +c;
-        machine.set_key_ascii(c, false);
+/// Which rows read other than $FF, and what they read, with `c` held.
+std::map<int, int> rows_with(msx::Machine& machine, char c) {
+    machine.set_key_ascii(c, true);
+    std::map<int, int> rows;
+    for (int row = 0; row < 16; ++row) {
+        machine.write_port(0xAA, 0x50 | row);
+        if (const u8 keys = machine.read_port(0xA9); keys != 0xFF) rows[row] = keys;
     }
+    machine.set_key_ascii(c, false);
+    return rows;
+}
+
+TEST_F(Msx, EveryKeyLiesWhereTheBiosScansIt) {
+    constexpr int shift = 6;
+    // The international keyboard: what each key of a row types alone and with SHIFT, from
+    // column 0. A zero types nothing. Row 6 holds SHIFT, CTRL, GRAPH, CAPS, CODE and F1 to F3.
+    const struct {
+        int row;
+        std::string_view alone, shifted;
+    } kRows[] = {
+        {0, "01234567", ")!@#$%^&"},
+        {1, "89-=\\[];", "*(_+|{}:"},
+        {2, {"'`,./\0ab", 8}, {"\"~<>?\0AB", 8}},
+        {3, "cdefghij", "CDEFGHIJ"},
+        {4, "klmnopqr", "KLMNOPQR"},
+        {5, "stuvwxyz", "STUVWXYZ"},
+        {7, {"\0\0\x1B\t\0\b\x18\r", 8}, ""},                 // F4 F5 ESC TAB STOP BS SELECT RETURN
+        {8, " \x0B\x12\x7F\x1D\x1E\x1F\x1C", {"\0\x0C", 2}},  // SPACE HOME INS DEL and arrows
+    };
+    int keys = 0;
+    for (const auto& [row, alone, shifted] : kRows) {
+        for (int column = 0; column < 8; ++column) {
+            const int bit = 0xFF ^ 1 << column;
+            if (const char c = alone[column]) {
+                EXPECT_EQ(rows_with(machine, c), (std::map<int, int>{{row, bit}})) << +c;
+                ++keys;
+            }
+            if (const char c = column < std::ssize(shifted) ? shifted[column] : 0) {
+                EXPECT_EQ(rows_with(machine, c), (std::map<int, int>{{row, bit}, {shift, 0xFE}}))
+                    << +c;
+                ++keys;
+            }
+        }
+    }
+    EXPECT_EQ(keys, 108);  // all that type, alone or with SHIFT
+    EXPECT_EQ(rows_with(machine, '\n'), rows_with(machine, '\r'));
+    for (const char c : {'\0', '\x0E', '\x01'}) {  // only CTRL types these
+        EXPECT_EQ(rows_with(machine, c), (std::map<int, int>{})) << +c;
+    }
+}
+
+TEST_F(Msx, AKeyIsSeenOnceItsRowsAreRead) {
+    const auto read_row = [&](u8 row) {
+        machine.write_port(0xAA, row);
+        machine.read_port(0xA9);
+    };
+    EXPECT_TRUE(machine.keys_seen());
+    machine.set_key_ascii('A', true);  // SHIFT in row 6, A in row 2
+    read_row(2);
+    read_row(7);
+    EXPECT_FALSE(machine.keys_seen());
+    read_row(6);
+    EXPECT_TRUE(machine.keys_seen());
+    machine.set_key_ascii('a', true);  // already down
+    EXPECT_TRUE(machine.keys_seen());
+    machine.set_key_ascii('A', false);
+    EXPECT_FALSE(machine.keys_seen());
+    read_row(2);
+    read_row(6);
+    EXPECT_TRUE(machine.keys_seen());
 }
 
 TEST_F(Msx, PortCBitsAndSoundRegisters) {

@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
+
+#include "panel/strokes.h"
 #include "tests/support/files.h"
 
 namespace {
@@ -16,50 +19,127 @@ protected:
         while (frames--) machine.run_frame();
     }
 
+    /// Types as the panel does: each key down and up for the machine's counts, and until the
+    /// firmware has seen it.
     void type(std::string_view text) {
-        for (const char c : text) {
-            for (const bool down : {true, false}) {
-                machine.set_key_ascii(c, down);
-                run(8);
-            }
+        panel::StrokeQueue keys(spectrum::Machine::key_timing);
+        const panel::Wiring wiring = panel::wire(machine);
+        keys.type(text);
+        while (keys.typing()) {
+            keys.before_frame(wiring);
+            machine.run_frame();
         }
+        run(50);
     }
 
-    /// Reads the picture, with the character set at the end of the ROM. The paper is white.
+    /// Reads the picture, with the character set at the end of the ROM, a line for each row with
+    /// the blanks at its end cut off. The paper is white.
     std::string read_screen() const {
         const ScreenFrame frame = machine.frame();
         std::string text;
-        for (int cell = 0; cell < 32 * 24; ++cell) {
-            std::array<u8, 8> dots{};
-            for (int n = 0; n < 64; ++n) {
-                const u32 pixel = frame.at(32 + cell % 32 * 8 + n % 8, 24 + cell / 32 * 8 + n / 8);
-                if (pixel != 0xD7D7D7) dots[n / 8] |= 0x80 >> n % 8;
+        for (int row = 0; row < 24; ++row) {
+            std::string line;
+            for (int column = 0; column < 32; ++column) {
+                std::array<u8, 8> dots{};
+                for (int n = 0; n < 64; ++n) {
+                    const u32 pixel = frame.at(32 + column * 8 + n % 8, 24 + row * 8 + n / 8);
+                    if (pixel != 0xD7D7D7) dots[n / 8] |= 0x80 >> n % 8;
+                }
+                char c = '~';
+                while (c > ' ' &&
+                       !std::ranges::equal(dots, ByteView(machine.mem).subspan(0x3C00 + 8 * c, 8)))
+                    --c;
+                line += c;
             }
-            char c = '~';
-            while (c > ' ' && !std::equal(dots.begin(), dots.end(), &machine.mem[0x3C00 + 8 * c]))
-                --c;
-            text += c;
+            text += line.substr(0, line.find_last_not_of(' ') + 1) + '\n';
         }
         return text;
     }
 };
 
-TEST_F(Spectrum, OpenSeBootsAndRunsWhatIsTyped) {
+TEST_F(Spectrum, OpenSeBootsAndAnswersTypedLines) {
     const test::WorkingDirectory root(test::source_dir());
     std::string err;
     ASSERT_TRUE(machine.use_bundled_rom(err)) << err << " (run scripts/setup)";
     machine.power_on();
     run(100);
     EXPECT_THAT(read_screen(), HasSubstr("1981 Nine Tiles Networks Ltd"));
+    machine.reset();
 
-    type("print 6");
-    machine.set_key_ascii('\2', true);  // SYMBOL SHIFT and B
-    type("b");
+    // Typed from the start, before OpenSE takes keys. Each answer goes on the next line.
+    const struct {
+        const char* typed;
+        const char* answer;
+    } kLines[] = {
+        {"PRINT 2+2\n", "4"},
+        {"print \"aAbB 11223344\"+\"qq\"\n", "aAbB 11223344qq"},
+        {"print \"!#$%&'()*,-./:;<=>?@[\\]^_{|}~\"\n", "!#$%&'()*,-./:;<=>?@[\\]^_{|}~"},
+        {"PRINX\bT 6*7\n", "42"},  // backspace is DELETE
+    };
+    std::string answers;
+    for (const auto& line : kLines) {
+        type(line.typed);
+        answers += std::string(line.answer) + "\n";
+        EXPECT_THAT(read_screen(),
+                    testing::AllOf(testing::StartsWith(answers), testing::EndsWith("\nOK, 0:1\n")))
+            << line.typed;
+    }
+}
+
+TEST_F(Spectrum, CharactersPressTheirShiftKeys) {
+    constexpr int caps = 0, symbol = 7;
+    const std::pair<char, std::map<int, int>> kCases[] = {
+        {'a', {{1, 0xBE}}},
+        {'A', {{1, 0xBE}, {caps, 0xBE}}},
+        {'0', {{4, 0xBE}}},
+        {'\b', {{4, 0xBE}, {caps, 0xBE}}},  // DELETE
+        {'+', {{6, 0xBB}, {symbol, 0xBD}}},
+        {'"', {{5, 0xBE}, {symbol, 0xBD}}},
+        {'~', {{1, 0xBE}, {symbol, 0xBD}}},
+        {'*', {{7, 0xAD}}},  // B, on the same half-row as SYMBOL SHIFT
+        {'\n', {{6, 0xBE}}},
+        {' ', {{7, 0xBE}}},
+        {'\1', {{caps, 0xBE}}},
+        {'\2', {{symbol, 0xBD}}},
+        {'`', {}},  // the pound sign is where ASCII has it
+        {'\0', {}},
+    };
+    for (const auto& [c, expected] : kCases) {
+        machine.set_key_ascii(c, true);
+        std::map<int, int> rows;
+        for (int row = 0; row < 8; ++row) {
+            if (const u8 keys = machine.read_port((0xFF ^ 1 << row) << 8 | 0xFE); keys != 0xBF) {
+                rows[row] = keys;
+            }
+        }
+        EXPECT_EQ(rows, expected) << +c;
+        machine.set_key_ascii(c, false);
+        EXPECT_EQ(machine.read_port(0x00FE), 0xBF) << +c;
+    }
+}
+
+TEST_F(Spectrum, AKeyIsSeenOnceItsHalfRowsAreRead) {
+    EXPECT_FALSE(machine.keys_seen());  // nothing is, while OpenSE starts
+    machine.frame_count = 16;
+    EXPECT_TRUE(machine.keys_seen());
+    machine.set_key_ascii('+', true);  // SYMBOL SHIFT on A15, K on A14
+    machine.read_port(0xBFFE);
+    EXPECT_FALSE(machine.keys_seen());
+    machine.read_port(0x7FFE);
+    EXPECT_TRUE(machine.keys_seen());
+
+    machine.set_key_ascii('+', true);  // no change
+    EXPECT_TRUE(machine.keys_seen());
+    machine.set_key_ascii('+', false);
+    machine.read_port(0xFEFE);
+    EXPECT_FALSE(machine.keys_seen());
+    machine.read_port(0x00FE);  // all half-rows at once
+    EXPECT_TRUE(machine.keys_seen());
+
+    machine.set_key_ascii('q', true);
     machine.all_keys_up();
-    type("7");
-    EXPECT_THAT(read_screen(), HasSubstr("print 6*7"));
-    type("\n");
-    EXPECT_THAT(read_screen(), testing::StartsWith("42 "));
+    machine.read_port(0xFBFE);
+    EXPECT_TRUE(machine.keys_seen());
 }
 
 TEST_F(Spectrum, TheRamButtonTakesTheUpperRamAway) {
@@ -78,7 +158,7 @@ TEST_F(Spectrum, TheRamButtonTakesTheUpperRamAway) {
 }
 
 TEST_F(Spectrum, AddressLinesSelectHalfRows) {
-    for (const char c : {'\1', 'v', 'N', '+', '\0'}) machine.set_key_ascii(c, true);
+    for (const char c : {'\1', 'v', 'n', '`', '\0'}) machine.set_key_ascii(c, true);
     EXPECT_EQ(machine.read_port(0xFEFE), 0xAE);
     EXPECT_EQ(machine.read_port(0x7FFE), 0xB7);
     EXPECT_EQ(machine.read_port(0x00FE), 0xA6);
