@@ -1,6 +1,7 @@
 // A keyboard of rows of switches, selected by row and read as one bit for each column.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -30,6 +31,8 @@ struct KeyMatrix : std::array<bool, Rows * Columns> {
             if (key != 0 && layout[i] == key) set(static_cast<int>(i), down);
         }
     }
+
+    bool none_down() const { return std::ranges::find(*this, true) == this->end(); }
 
     void release_all() {
         for (int key = 0; key < Rows * Columns; ++key) set(key, false);

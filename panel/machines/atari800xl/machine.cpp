@@ -104,7 +104,7 @@ void Machine::write_io(u16 address, u8 value) {
 bool Machine::keys_seen() const {
     const bool kept =
         pokey.skstat & Pokey::kKeyUp && pokey.kbcode != kNoOsKey && ram[kOsKey] == pokey.kbcode;
-    return pokey.key_seen() && !kept;
+    return demo || (pokey.key_seen() && !kept);
 }
 
 std::string Machine::screen_text() const {

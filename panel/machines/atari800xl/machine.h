@@ -59,7 +59,8 @@ public:
     void all_keys_up() { pokey.all_keys_up(); }
     /// A press counts as seen once the program has read KBCODE. A release counts once it has read
     /// SKSTAT and the OS no longer keeps the key's code for a program to take: it keeps only one,
-    /// and the next key would take its place.
+    /// and the next key would take its place. The demo pattern reads no keys, so there every change
+    /// counts as seen.
     bool keys_seen() const;
 
     ScreenFrame frame() const;

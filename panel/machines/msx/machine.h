@@ -58,8 +58,9 @@ public:
 
     void set_key_ascii(char c, bool down) { ppi.set_key_ascii(c, down); }
     void all_keys_up() { ppi.keys.release_all(); }
-    /// Whether the processor has read every row with a key that went down or up since.
-    bool keys_seen() const { return ppi.keys.seen(); }
+    /// Whether the processor has read every row with a key that went down or up since. The demo
+    /// pattern reads none, so there it is always so.
+    bool keys_seen() const { return demo || ppi.keys.seen(); }
 
     ScreenFrame frame() const { return video.picture(); }
     std::string screen_text() const;

@@ -10,6 +10,10 @@ namespace spectrum {
 constexpr int kFrameCycles = 70000;  // 3.5 MHz at fifty frames a second
 constexpr int kRomSize = 0x4000;
 constexpr u8 kUlaPort = 0xFE;
+/// FLAGS, whose bit the ROM's interrupt sets when it leaves a new key in LAST_K, and the editor
+/// clears when it takes it.
+constexpr u16 kFlags = 0x5C3B;
+constexpr u8 kNewKey = 0x20;
 
 Machine::Machine() : device::Machine<Machine>(kModel) {
     fit_rom_areas(std::span(mem).first(kRomSize));
@@ -69,6 +73,12 @@ void Machine::run_frame() {
     run_cycles(frame_budget(kFrameCycles));
     cpu.irq(device::kOpenBus);
     ++frame_count;
+}
+
+bool Machine::keys_seen() const {
+    if (demo) return true;
+    const bool key_kept = ula.keys.none_down() && mem[kFlags] & kNewKey;
+    return frame_count >= kFirstKeyFrame && ula.keys.seen() && !key_kept;
 }
 
 std::string Machine::screen_text() const {

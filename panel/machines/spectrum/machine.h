@@ -48,8 +48,9 @@ public:
     void all_keys_up() { ula.keys.release_all(); }
     /// Whether the processor has read every half-row with a key that went down or up since. OpenSE
     /// scans the keyboard from its thirteenth frame, but its start forgets what that took until
-    /// the sixteenth, so no key is seen before.
-    bool keys_seen() const { return frame_count >= kFirstKeyFrame && ula.keys.seen(); }
+    /// the sixteenth, so no key is seen before. Its interrupt keeps only the last key, until the
+    /// editor takes it: the next waits for that too. The demo pattern reads no keys at all.
+    bool keys_seen() const;
 
     ScreenFrame frame() const { return ula.picture(mem, frame_count); }
     /// Only a status line: the Spectrum's screen holds no characters.

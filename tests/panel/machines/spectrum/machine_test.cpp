@@ -86,6 +86,20 @@ TEST_F(Spectrum, OpenSeBootsAndAnswersTypedLines) {
     }
 }
 
+// The editor redraws the whole line at every key, a frame for each 45 characters or so, and its
+// interrupt keeps only the last key until the editor takes it.
+TEST_F(Spectrum, ALongLineArrivesWhole) {
+    const test::WorkingDirectory root(test::source_dir());
+    std::string err;
+    ASSERT_TRUE(machine.use_bundled_rom(err)) << err;
+    machine.power_on();
+    std::string line = "LET a$=\"";
+    for (int i = 0; i < 300; ++i) line += static_cast<char>('a' + i % 26);
+    type(line + "\"\n");
+    type("PRINT LEN a$;a$(300)\n");
+    EXPECT_THAT(read_screen(), testing::StartsWith("300n\n"));
+}
+
 TEST_F(Spectrum, CharactersPressTheirShiftKeys) {
     constexpr int caps = 0, symbol = 7;
     const std::pair<char, std::map<int, int>> kCases[] = {
