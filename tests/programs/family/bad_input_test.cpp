@@ -1,8 +1,11 @@
 // Whatever a user does, a program ends in its own words or runs on. These find most under the
 // sanitize preset, where a fault becomes an exit status that no program uses.
 #include <gmock/gmock.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 
 #include "base/text.h"
@@ -170,6 +173,25 @@ TEST_P(EveryProgram, DrawsAtAnySize) {
         const test::Outcome outcome = test::run(short_run(program, sized(program, width, height)));
         EXPECT_EQ(outcome.status, 0) << width << "x" << height << "\n" << outcome.err;
     }
+}
+
+TEST(Log, ThatCannotBeReadIsRefusedAndLeftAlone) {
+    // Only writable: as the superuser, the program runs as nobody, to whom the file is so.
+    const test::TempDir dir;
+    const std::string log = dir.write("log.csv", "someone else's\n");
+    std::filesystem::permissions(log, std::filesystem::perms::others_write);
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::others_exec,
+                                 std::filesystem::perm_options::add);
+    Command command = test::deskpiece("msx1", {"--logging", log, "--screenshot-after-ms", "20"});
+    if (geteuid() == 0) {
+        command.insert(command.begin(),
+                       {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+    }
+    const test::Outcome outcome = test::run(command);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err,
+              "error: cannot read logging file " + log + ": " + std::strerror(EACCES) + "\n");
+    EXPECT_EQ(test::read_text(log), "someone else's\n");
 }
 
 /// An xdotool script of clicks, drags and keys that favours the row of buttons. It has neither
