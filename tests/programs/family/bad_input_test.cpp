@@ -175,6 +175,30 @@ TEST_P(EveryProgram, DrawsAtAnySize) {
     }
 }
 
+TEST_P(EveryRunLoop, SaysWhyAnOutputCannotBeWritten) {
+    // Each family's own outputs meet a missing folder and a full disk in its own tests.
+    const std::string is_a_folder = std::string(": ") + std::strerror(EISDIR) + "\n";
+    std::filesystem::create_directory(dir.path("folder.png"));
+    const struct {
+        Command arguments;
+        int status;
+        std::string err;
+    } kOutputs[] = {
+        {{"--screenshot", "folder.png"}, 1, "cannot write screenshot folder.png" + is_a_folder},
+        {{"--shot", "."}, 1, "cannot write screenshot ." + is_a_folder},
+        {{"--wrap-vdk", "/dev/null", "."}, 2, "cannot write ." + is_a_folder},
+    };
+    for (const auto& [arguments, status, err] : kOutputs) {
+        if (arguments[0] == "--shot" && program.is_panel()) continue;
+        if (arguments[0] == "--wrap-vdk" && program.kind != Kind::second_generation) continue;
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        const test::Outcome outcome =
+            test::run(test::deskpiece(program.machine, arguments), in_dir);
+        EXPECT_EQ(outcome.status, status);
+        EXPECT_THAT(outcome.err, testing::EndsWith(err));
+    }
+}
+
 TEST(Log, ThatCannotBeReadIsRefusedAndLeftAlone) {
     // Only writable: as the superuser, the program runs as nobody, to whom the file is so.
     const test::TempDir dir;
