@@ -108,6 +108,15 @@ Bytes encode_png(int width, int height, ByteView rgb) {
 
 }  // namespace
 
+bool px_window_size(Display* display, Window window, int& width, int& height, std::string& err) {
+    // A window larger than any back buffer keeps none, and reads as 0 by 0.
+    if (XWindowAttributes attributes; XGetWindowAttributes(display, window, &attributes)) {
+        width = attributes.width;
+        height = attributes.height;
+    }
+    return (width >= 1 && height >= 1) || base::fail(err, "screenshot window has invalid size");
+}
+
 bool px_capture_rgb(Display* display, Window window, int width, int height, Bytes& rgb,
                     std::string& err) {
     XImage* image = XGetImage(display, window, 0, 0, width, height, AllPlanes, ZPixmap);
@@ -130,12 +139,7 @@ bool px_screenshot_window(Display* display, Window window, int width, int height
     constexpr int kCaptures = 3;
     constexpr std::chrono::milliseconds kSettle(300);
 
-    if (XWindowAttributes attributes; XGetWindowAttributes(display, window, &attributes)) {
-        width = attributes.width;
-        height = attributes.height;
-    }
-    if (width < 1 || height < 1) return base::fail(err, "screenshot window has invalid size");
-
+    if (!px_window_size(display, window, width, height, err)) return false;
     for (int capture = 0; capture < kCaptures; ++capture) {
         XSync(display, False);
         std::this_thread::sleep_for(kSettle);

@@ -5,6 +5,10 @@
 
 #include "display/xlib.h"
 
+/// The window's own size where it can be read, else `width` and `height` as they are. False, with
+/// the reason, for a window that has no picture to take.
+bool px_window_size(Display* display, Window window, int& width, int& height, std::string& err);
+
 /// Appends the window's top-left `width` by `height` pixels to `rgb`, three bytes each.
 bool px_capture_rgb(Display* display, Window window, int width, int height, Bytes& rgb,
                     std::string& err);

@@ -51,13 +51,16 @@ int Shell::take_picture(const std::string& shot) {
 }
 
 int Shell::write_ppm(const std::string& path) const {
-    const std::string header = base::format("P6\n%d %d\n255\n", window_.width, window_.height);
-    Bytes ppm(header.begin(), header.end());
     const PxSurface& surface = window_.surface;
+    int width = window_.width, height = window_.height;
     std::string err;
-    const bool written =
-        px_capture_rgb(surface.dpy, surface.win, window_.width, window_.height, ppm, err) &&
-        base::write_file(path, ppm, "screenshot", err);
+    if (!px_window_size(surface.dpy, surface.win, width, height, err)) {
+        return px_fail(px_exit_failure, err);
+    }
+    const std::string header = base::format("P6\n%d %d\n255\n", width, height);
+    Bytes ppm(header.begin(), header.end());
+    const bool written = px_capture_rgb(surface.dpy, surface.win, width, height, ppm, err) &&
+                         base::write_file(path, ppm, "screenshot", err);
     return written ? px_exit_ok : px_fail(px_exit_failure, err);
 }
 

@@ -10,6 +10,7 @@
 
 #include "base/text.h"
 #include "tests/programs/family/family.h"
+#include "tests/support/pictures.h"
 #include "tests/support/process/desktop.h"
 
 namespace family {
@@ -196,6 +197,33 @@ TEST_P(EveryRunLoop, SaysWhyAnOutputCannotBeWritten) {
             test::run(test::deskpiece(program.machine, arguments), in_dir);
         EXPECT_EQ(outcome.status, status);
         EXPECT_THAT(outcome.err, testing::EndsWith(err));
+    }
+}
+
+TEST_P(EveryRunLoop, SaysWhyAWindowTooLargeForAPictureHasNone) {
+    // The desktop may make a window wider than any back buffer; then it may make it narrower.
+    const test::Desktop desktop;
+    const Command run = program.is_panel()
+                            ? Command{"--screenshot-after-ms", "99999999", "--screenshot", "a.png"}
+                            : Command{"--frames", "99999999", "--screenshot", "a.png"};
+    for (const std::string last_width : {"16385", "16384"}) {
+        SCOPED_TRACE(last_width);
+        std::filesystem::remove(dir.path("a.png"));
+        test::Process process(test::deskpiece(program.machine, run), desktop.launch(dir.path()));
+        const std::string window = desktop.find_window("Curioboard system widget");
+        desktop.xdotool({"windowsize", "--sync", window, "16385", "100", "sleep", "0.1",
+                         "windowsize", "--sync", window, last_width, "90", "sleep", "0.3"});
+        process.signal(SIGTERM);
+        const test::Outcome outcome = process.wait();
+        if (last_width == "16385") {
+            EXPECT_EQ(outcome.status, 1);
+            EXPECT_THAT(outcome.err, testing::EndsWith("screenshot window has invalid size\n"));
+            EXPECT_FALSE(std::filesystem::exists(dir.path("a.png")));
+        } else {
+            ASSERT_EQ(outcome.status, 0) << outcome.err;
+            const ScreenFrame picture = test::read_png(dir.path("a.png"));
+            EXPECT_EQ(std::pair(picture.width, picture.height), std::pair(16384, 90));
+        }
     }
 }
 
