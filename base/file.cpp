@@ -6,6 +6,8 @@
 #endif
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "base/text.h"
@@ -78,8 +80,19 @@ WriteResult write_file(const std::string& path, ByteView bytes) {
     if (!file) return WriteResult::cannot_open;
     const bool written =
         bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    const int write_error = errno;
     const bool closed = std::fclose(file) == 0;
+    if (!written) errno = write_error;  // the first failure is the reason, not what closing said
     return written && closed ? WriteResult::ok : WriteResult::incomplete;
+}
+
+bool write_file(const std::string& path, ByteView bytes, std::string_view what, std::string& err) {
+    const WriteResult result = write_file(path, bytes);
+    if (result == WriteResult::ok) return true;
+    const std::string_view failure =
+        result == WriteResult::cannot_open ? "cannot write " : "failed writing ";
+    const std::string named = what.empty() ? path : std::string(what) + ' ' + path;
+    return fail(err, std::string(failure) + named + ": " + std::strerror(errno));
 }
 
 }  // namespace base

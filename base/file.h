@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "base/types.h"
 
@@ -41,9 +42,13 @@ u64 file_length(const std::string& path);
 enum class WriteResult {
     ok,
     cannot_open,  ///< `errno` says why
-    incomplete,   ///< a short write or a failed close; the partial file stays
+    incomplete,   ///< a short write or a failed close, as `errno` says; the partial file stays
 };
 
 WriteResult write_file(const std::string& path, ByteView bytes);
+
+/// `write_file` for an output that the user named, so that a failure is told in words: "cannot
+/// write" or "failed writing", the `what` (as "screenshot") and the path, then the system's reason.
+bool write_file(const std::string& path, ByteView bytes, std::string_view what, std::string& err);
 
 }  // namespace base

@@ -45,8 +45,12 @@ void DrawableImpl::free_dib() {
 }
 
 void DrawableImpl::resize_dib(int new_width, int new_height) {
+    if (new_width < 1 || new_height < 1 || (new_width == width && new_height == height)) return;
     DrawableImpl other;
-    if ((new_width == width && new_height == height) || !other.make_dib(new_width, new_height)) {
+    if (!other.make_dib(new_width, new_height)) {
+        // Kept, the old picture would pass for one of the whole window. Without a back buffer the
+        // window shows nothing, takes no drawing and reads as 0 by 0, until a size that fits.
+        free_dib();
         return;
     }
     other.background_pixel = background_pixel;

@@ -82,7 +82,8 @@ struct DrawableImpl : Pinned {
     /// Gives a drawable without a back buffer a black one.
     bool make_dib(unsigned new_width, unsigned new_height);
     void free_dib();
-    /// Keeps the top left of the picture and fills the rest with the background.
+    /// Keeps the top left of the picture and fills the rest with the background. A size that no
+    /// back buffer can have leaves none.
     void resize_dib(int new_width, int new_height);
 
     RECT bounds() const { return {0, 0, width, height}; }

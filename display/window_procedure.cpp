@@ -47,7 +47,7 @@ public:
         // Even with nothing to show: a paint message comes again until it has been answered.
         PAINTSTRUCT paint{};
         const HDC screen = BeginPaint(hwnd_, &paint);
-        if (drawable_) {
+        if (drawable_ && drawable_->mem_dc) {
             BitBlt(screen, 0, 0, drawable_->width, drawable_->height, drawable_->mem_dc, 0, 0,
                    SRCCOPY);
         }

@@ -6,8 +6,9 @@
 // identifier that names nothing does nothing. Selections, properties and events sent to other
 // clients are accepted and have no effect.
 //
-// No drawable or image has a side above PXXMaxSide. A negative size draws nothing, and a figure's
-// edges are held within 131072 pixels of the origin.
+// No drawable or image has a side above PXXMaxSide: a window that the desktop makes larger has no
+// back buffer, and reads as 0 by 0 until it is smaller again. A negative size draws nothing, and a
+// figure's edges are held within 131072 pixels of the origin.
 #pragma once
 
 #include "display/constants.h"

@@ -28,20 +28,54 @@ std::jthread g_sampler;
 /// A log that is there already.
 struct Existing {
     std::string first_line;  ///< without its line end
+    std::string line_end;    ///< that of its first line; empty when it has none
+    long length = 0;         ///< where the next row goes
     bool cut_short = false;  ///< its last line has no line end
 };
 
-/// Nothing for a file that is missing, empty or unreadable, nor for a pipe or a terminal, where
-/// reading would wait for ever.
-std::optional<Existing> existing_log(const std::string& path) {
-    if (struct stat info; stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return {};
-    const base::File file(std::fopen(path.c_str(), "rb"));
-    char buffer[4096];
-    if (!file || !std::fgets(buffer, sizeof buffer, file.get())) return {};
-    Existing log = {.first_line = buffer};
+/// The first line, whatever bytes it holds, and its line end. False on a read error.
+bool read_first_line(std::FILE* file, Existing& log) {
+    constexpr std::size_t kLongest = 4095;
+    int c = 0;
+    while (log.first_line.size() < kLongest && (c = std::fgetc(file)) != EOF && c != '\n') {
+        log.first_line += static_cast<char>(c);
+    }
+    if (std::ferror(file)) return false;
+    if (c == '\n') log.line_end = log.first_line.ends_with('\r') ? "\r\n" : "\n";
     log.first_line.erase(log.first_line.find_last_not_of("\r\n") + 1);
-    log.cut_short = std::fseek(file.get(), -1, SEEK_END) == 0 && std::fgetc(file.get()) != '\n';
-    return log;
+    return true;
+}
+
+/// Nothing for a file that is missing or empty, nor for a pipe or a terminal, where reading would
+/// wait for ever. False, with the reason, for one whose first line cannot be read: appended to
+/// unchecked, it might be anybody's.
+bool existing_log(const std::string& path, std::optional<Existing>& log, std::string& err) {
+    log.reset();
+    if (struct stat info; stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return true;
+    const base::File file = base::open_input(path);
+    Existing existing;
+    if (!file || !read_first_line(file.get(), existing)) {
+        if (!file && errno == ENOENT) return true;
+        const char* reason = std::strerror(errno);
+        return base::fail(err, "cannot read logging file " + path + ": " + reason);
+    }
+    if (std::ftell(file.get()) == 0) return true;  // empty, so new
+    existing.cut_short =
+        std::fseek(file.get(), -1, SEEK_END) == 0 && std::fgetc(file.get()) != '\n';
+    existing.length = std::ftell(file.get());
+    log = std::move(existing);
+    return true;
+}
+
+/// Ends the last line of a log that was cut short where it ended when it was read. Programs that
+/// start together all find it cut, and all write the same line end at the same place, so the line
+/// gets one line end however many of them there are. False when the file cannot be written so.
+bool end_cut_line(const std::string& path, const Existing& log) {
+    const std::string line_end = log.line_end.empty() ? "\n" : log.line_end;
+    base::File file(std::fopen(path.c_str(), "r+b"));
+    return file && std::fseek(file.get(), log.length, SEEK_SET) == 0 &&
+           std::fwrite(line_end.data(), 1, line_end.size(), file.get()) == line_end.size() &&
+           std::fclose(file.release()) == 0;
 }
 
 /// Puts a file that holds just `header` at `path`, unless something is there already. Made beside
@@ -97,13 +131,17 @@ bool PxCsvLogger::open(const std::string& path, const std::string& app,
     std::error_code unknown;
     if (!std::filesystem::exists(path, unknown) && !unknown) create_log(path, header());
     // Ours now, or that of a program that made it first.
-    const std::optional<Existing> existing = existing_log(path);
+    std::optional<Existing> existing;
+    if (!existing_log(path, existing, err)) return false;
     if (existing && existing->first_line != header()) {
         return base::fail(err, "logging file " + path + " exists with different header '" +
                                    existing->first_line + "', expected '" + header() +
                                    "'; refusing to append/truncate");
     }
-    file_.reset(std::fopen(path.c_str(), "a"));
+    // The rows take the log's own line ends, byte for byte; a log without one yet takes the
+    // system's, which text mode writes.
+    const bool own_line_end = existing && !existing->line_end.empty();
+    file_.reset(std::fopen(path.c_str(), own_line_end ? "ab" : "a"));
     if (!file_) {
         const char* reason = std::strerror(errno);
         return base::fail(err, "cannot open logging file " + path + ": " + reason);
@@ -111,8 +149,9 @@ bool PxCsvLogger::open(const std::string& path, const std::string& app,
     // Unbuffered, every row goes out in one write: one program's rows never mix with another's.
     std::setvbuf(file_.get(), nullptr, _IONBF, 0);
     path_ = path;
+    line_end_ = own_line_end ? existing->line_end : "\n";
     failed_ = false;
-    cut_short_ = existing && existing->cut_short;
+    cut_short_ = existing && existing->cut_short && !end_cut_line(path, *existing);
     if (!existing) write_line(header());
     return true;
 }
@@ -136,7 +175,7 @@ void PxCsvLogger::log_locked(const std::vector<std::string>& fields, const std::
 void PxCsvLogger::write_line(const std::string& line) {
     // After a line that a crash, a full disk or a hand left without its end, a row begins a line
     // of its own.
-    const std::string text = (cut_short_ ? "\n" : "") + line + "\n";
+    const std::string text = (cut_short_ ? line_end_ : "") + line + line_end_;
     const std::size_t written = std::fwrite(text.data(), 1, text.size(), file_.get());
     if (written == text.size()) {
         cut_short_ = false;

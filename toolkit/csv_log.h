@@ -12,7 +12,8 @@ class PxCsvLogger {
 public:
     ~PxCsvLogger() { close(); }
 
-    /// Appends to `path`; a file that begins with another header is refused and left alone.
+    /// Appends to `path`, ending rows as its lines end. A file that begins with another header,
+    /// or whose first line cannot be read, is refused and left alone.
     bool open(const std::string& path, const std::string& app,
               const std::vector<std::string>& columns, std::string& err);
     /// Writes the "shutdown" row and closes the file, once.
@@ -32,6 +33,7 @@ private:
 
     base::File file_;
     std::string path_;
+    std::string line_end_;
     bool cut_short_ = false;  ///< the file may end in the middle of a line
     bool failed_ = false;
     std::string app_;

@@ -183,7 +183,11 @@ std::optional<int> px_start(const PxProgram& program, const PxOptionTable& optio
     return std::nullopt;
 }
 
-void px_report(const std::string& message) { std::fprintf(stderr, "%s\n", message.c_str()); }
+void px_report(const std::string& message) {
+    // Whole: a message may quote a file's line, and a zero byte in it must not end the message.
+    const std::string line = message + '\n';
+    std::fwrite(line.data(), 1, line.size(), stderr);
+}
 
 int px_fail(PxExitStatus status, const std::string& message) {
     px_report(message);

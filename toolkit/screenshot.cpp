@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <filesystem>
 #include <thread>
 
@@ -110,9 +108,19 @@ Bytes encode_png(int width, int height, ByteView rgb) {
 
 }  // namespace
 
-bool px_capture_rgb(Display* display, Window window, int width, int height, Bytes& rgb) {
+bool px_window_size(Display* display, Window window, int& width, int& height, std::string& err) {
+    // A window larger than any back buffer keeps none, and reads as 0 by 0.
+    if (XWindowAttributes attributes; XGetWindowAttributes(display, window, &attributes)) {
+        width = attributes.width;
+        height = attributes.height;
+    }
+    return (width >= 1 && height >= 1) || base::fail(err, "screenshot window has invalid size");
+}
+
+bool px_capture_rgb(Display* display, Window window, int width, int height, Bytes& rgb,
+                    std::string& err) {
     XImage* image = XGetImage(display, window, 0, 0, width, height, AllPlanes, ZPixmap);
-    if (!image) return false;
+    if (!image) return base::fail(err, "XGetImage failed");
     const Channel channels[] = {Channel(image->red_mask), Channel(image->green_mask),
                                 Channel(image->blue_mask)};
     rgb.reserve(rgb.size() + std::size_t{3} * width * height);
@@ -131,19 +139,12 @@ bool px_screenshot_window(Display* display, Window window, int width, int height
     constexpr int kCaptures = 3;
     constexpr std::chrono::milliseconds kSettle(300);
 
-    if (XWindowAttributes attributes; XGetWindowAttributes(display, window, &attributes)) {
-        width = attributes.width;
-        height = attributes.height;
-    }
-    if (width < 1 || height < 1) return base::fail(err, "screenshot window has invalid size");
-
+    if (!px_window_size(display, window, width, height, err)) return false;
     for (int capture = 0; capture < kCaptures; ++capture) {
         XSync(display, False);
         std::this_thread::sleep_for(kSettle);
         Bytes rgb;
-        if (!px_capture_rgb(display, window, width, height, rgb)) {
-            return base::fail(err, "XGetImage failed");
-        }
+        if (!px_capture_rgb(display, window, width, height, rgb, err)) return false;
         if (std::ranges::any_of(rgb, [](u8 byte) { return byte != 0; })) {
             return px_write_png_rgb(path, width, height, rgb, err);
         }
@@ -158,12 +159,7 @@ bool px_write_png_rgb(const std::string& path, int width, int height, ByteView r
     }
     const Bytes png = encode_png(width, height, rgb);
     px_make_parent_dirs(path);
-    const base::WriteResult result = base::write_file(path, png);
-    if (result == base::WriteResult::cannot_open) {
-        const char* reason = std::strerror(errno);
-        return base::fail(err, "cannot write screenshot " + path + ": " + reason);
-    }
-    return result == base::WriteResult::ok || base::fail(err, "failed writing screenshot " + path);
+    return base::write_file(path, png, "screenshot", err);
 }
 
 void px_make_parent_dirs(const std::string& path) {

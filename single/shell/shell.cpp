@@ -51,15 +51,17 @@ int Shell::take_picture(const std::string& shot) {
 }
 
 int Shell::write_ppm(const std::string& path) const {
-    const std::string header = base::format("P6\n%d %d\n255\n", window_.width, window_.height);
-    Bytes ppm(header.begin(), header.end());
     const PxSurface& surface = window_.surface;
-    if (!px_capture_rgb(surface.dpy, surface.win, window_.width, window_.height, ppm)) {
-        return px_exit_failure;
+    int width = window_.width, height = window_.height;
+    std::string err;
+    if (!px_window_size(surface.dpy, surface.win, width, height, err)) {
+        return px_fail(px_exit_failure, err);
     }
-    const base::WriteResult result = base::write_file(path, ppm);
-    if (result == base::WriteResult::incomplete) px_report("failed writing screenshot " + path);
-    return result == base::WriteResult::ok ? px_exit_ok : px_exit_failure;
+    const std::string header = base::format("P6\n%d %d\n255\n", width, height);
+    Bytes ppm(header.begin(), header.end());
+    const bool written = px_capture_rgb(surface.dpy, surface.win, width, height, ppm, err) &&
+                         base::write_file(path, ppm, "screenshot", err);
+    return written ? px_exit_ok : px_fail(px_exit_failure, err);
 }
 
 int Shell::run_interactive() {

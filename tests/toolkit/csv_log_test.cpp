@@ -47,7 +47,9 @@ TEST(CsvLog, LeavesAStrangersFileAlone) {
     for (const char* contents : {"", "timestamp,app,event,state\r\n"}) {
         EXPECT_TRUE(PxCsvLogger().open(dir.write("log", contents), "app", {"state"}, err)) << err;
     }
-    for (const std::string line : {"timestamp,app,event", ""}) {
+    using namespace std::string_literals;
+    for (const std::string& line :
+         {"timestamp,app,event"s, ""s, "timestamp,app,event,state\0junk"s}) {
         const std::string path = dir.write("log", line + "\nmore\n");
         EXPECT_FALSE(PxCsvLogger().open(path, "app", {"state"}, err));
         EXPECT_EQ(err, "logging file " + path + " exists with different header '" + line +
@@ -56,6 +58,34 @@ TEST(CsvLog, LeavesAStrangersFileAlone) {
     }
     EXPECT_FALSE(PxCsvLogger().open(dir.path(), "app", {"state"}, err));
     EXPECT_THAT(err, StartsWith("cannot open logging file " + dir.path() + ": "));
+}
+
+TEST(CsvLog, EndsItsRowsAsTheLogEndsItsLines) {
+    const test::TempDir dir;
+    const auto without_times = [](const std::string& log) {
+        constexpr std::size_t kTime = std::string_view("2026-01-01T00:00:00Z").size();
+        std::string masked = log.substr(0, log.find('\n') + 1);
+        for (std::size_t row = masked.size(), next; row < log.size(); row = next) {
+            next = std::min(log.find('\n', row), log.size() - 1) + 1;
+            masked.push_back('T');
+            masked.append(log, row + kTime, next - row - kTime);
+        }
+        return masked;
+    };
+    for (const std::string end : {"\r\n", "\n"}) {
+        const std::string header = "timestamp,app,event,state" + end;
+        const std::pair<std::string, std::string> kLogs[] = {
+            {header, header + "T,app,shutdown," + end},
+            {header + "2026-01-01T00:00:00Z,app,cut",
+             header + "T,app,cut" + end + "T,app,shutdown," + end},
+        };
+        for (const auto& [contents, after] : kLogs) {
+            const std::string path = dir.write("log", contents);
+            std::string err;
+            ASSERT_TRUE(PxCsvLogger().open(path, "app", {"state"}, err)) << err;
+            EXPECT_EQ(without_times(test::read_text(path)), after);
+        }
+    }
 }
 
 TEST(CsvLog, EndsALineThatWasCutShortBeforeItsFirstRow) {
@@ -79,10 +109,20 @@ TEST(CsvLog, EndsALineThatWasCutShortBeforeItsFirstRow) {
 }
 
 TEST(CsvLog, ProgramsThatStartOneLogTogetherWriteOneHeaderAndWholeRows) {
+    // On a new log, and on one whose last line was cut short.
+    constexpr int kPrograms = 30;
     const test::TempDir dir;
     for (int round = 0; round < 40; ++round) {
-        const std::string path = dir.path(std::to_string(round) + ".csv");
-        std::latch start(2);
+        const std::string name = std::to_string(round) + ".csv", path = dir.path(name);
+        std::vector<std::string> expected = {"app,event,state"};
+        if (round % 2) {
+            dir.write(name, "timestamp,app,event,state\n2026-01-01T00:00:00Z,app,cut");
+            expected.push_back("app,cut");
+        }
+        expected.insert(expected.end(), kPrograms, "app,shutdown,");
+        expected.insert(expected.end(), kPrograms, "app,startup,running");
+
+        std::latch start(kPrograms);
         const auto program = [&] {
             PxCsvLogger logger;
             start.arrive_and_wait();
@@ -91,14 +131,15 @@ TEST(CsvLog, ProgramsThatStartOneLogTogetherWriteOneHeaderAndWholeRows) {
             const std::lock_guard lock(logger.mutex);
             logger.log_locked({"running"}, "startup");
         };
-        { const std::jthread first(program), second(program); }
+        {
+            std::vector<std::jthread> programs;
+            for (int i = 0; i < kPrograms; ++i) programs.emplace_back(program);
+        }
+        // Whole rows in any order, after those that were there.
         std::vector<std::string> rows = rows_of(path);
-        ASSERT_FALSE(rows.empty());
-        EXPECT_EQ(rows.front(), "app,event,state") << round;
-        EXPECT_THAT(std::vector(rows.begin() + 1, rows.end()),
-                    testing::UnorderedElementsAre("app,startup,running", "app,startup,running",
-                                                  "app,shutdown,", "app,shutdown,"))
-            << round;
+        const std::size_t kept = std::min(rows.size(), expected.size() - 2 * kPrograms);
+        std::sort(rows.begin() + static_cast<std::ptrdiff_t>(kept), rows.end());
+        EXPECT_EQ(rows, expected) << round;
     }
 }
 

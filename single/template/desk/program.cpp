@@ -59,10 +59,10 @@ int Program::wrap_vdk(const WrapRequest& request) const {
     case base::ReadResult::too_large:
         return px_fail(px_exit_bad_input, base::too_large(request.input, Computer::kLargestMedium));
     }
-    const base::WriteResult result = base::write_file(
-        request.output, rigmedia::wrap_vdk(profile_.vdk_id, kWrappedMediaType, payload));
-    if (result == base::WriteResult::incomplete) px_report("failed writing " + request.output);
-    if (result != base::WriteResult::ok) return px_exit_bad_input;
+    const Bytes container = rigmedia::wrap_vdk(profile_.vdk_id, kWrappedMediaType, payload);
+    if (std::string err; !base::write_file(request.output, container, "", err)) {
+        return px_fail(px_exit_bad_input, err);
+    }
     std::printf("wrapped %zu bytes -> %s\n", payload.size(), request.output.c_str());
     return px_exit_ok;
 }

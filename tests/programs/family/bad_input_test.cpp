@@ -1,12 +1,16 @@
 // Whatever a user does, a program ends in its own words or runs on. These find most under the
 // sanitize preset, where a fault becomes an exit status that no program uses.
 #include <gmock/gmock.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 
 #include "base/text.h"
 #include "tests/programs/family/family.h"
+#include "tests/support/pictures.h"
 #include "tests/support/process/desktop.h"
 
 namespace family {
@@ -170,6 +174,76 @@ TEST_P(EveryProgram, DrawsAtAnySize) {
         const test::Outcome outcome = test::run(short_run(program, sized(program, width, height)));
         EXPECT_EQ(outcome.status, 0) << width << "x" << height << "\n" << outcome.err;
     }
+}
+
+TEST_P(EveryRunLoop, SaysWhyAnOutputCannotBeWritten) {
+    // Each family's own outputs meet a missing folder and a full disk in its own tests.
+    const std::string is_a_folder = std::string(": ") + std::strerror(EISDIR) + "\n";
+    std::filesystem::create_directory(dir.path("folder.png"));
+    const struct {
+        Command arguments;
+        int status;
+        std::string err;
+    } kOutputs[] = {
+        {{"--screenshot", "folder.png"}, 1, "cannot write screenshot folder.png" + is_a_folder},
+        {{"--shot", "."}, 1, "cannot write screenshot ." + is_a_folder},
+        {{"--wrap-vdk", "/dev/null", "."}, 2, "cannot write ." + is_a_folder},
+    };
+    for (const auto& [arguments, status, err] : kOutputs) {
+        if (arguments[0] == "--shot" && program.is_panel()) continue;
+        if (arguments[0] == "--wrap-vdk" && program.kind != Kind::second_generation) continue;
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        const test::Outcome outcome =
+            test::run(test::deskpiece(program.machine, arguments), in_dir);
+        EXPECT_EQ(outcome.status, status);
+        EXPECT_THAT(outcome.err, testing::EndsWith(err));
+    }
+}
+
+TEST_P(EveryRunLoop, SaysWhyAWindowTooLargeForAPictureHasNone) {
+    // The desktop may make a window wider than any back buffer; then it may make it narrower.
+    const test::Desktop desktop;
+    const Command run = program.is_panel()
+                            ? Command{"--screenshot-after-ms", "99999999", "--screenshot", "a.png"}
+                            : Command{"--frames", "99999999", "--screenshot", "a.png"};
+    for (const std::string last_width : {"16385", "16384"}) {
+        SCOPED_TRACE(last_width);
+        std::filesystem::remove(dir.path("a.png"));
+        test::Process process(test::deskpiece(program.machine, run), desktop.launch(dir.path()));
+        const std::string window = desktop.find_window("Curioboard system widget");
+        desktop.xdotool({"windowsize", "--sync", window, "16385", "100", "sleep", "0.1",
+                         "windowsize", "--sync", window, last_width, "90", "sleep", "0.3"});
+        process.signal(SIGTERM);
+        const test::Outcome outcome = process.wait();
+        if (last_width == "16385") {
+            EXPECT_EQ(outcome.status, 1);
+            EXPECT_THAT(outcome.err, testing::EndsWith("screenshot window has invalid size\n"));
+            EXPECT_FALSE(std::filesystem::exists(dir.path("a.png")));
+        } else {
+            ASSERT_EQ(outcome.status, 0) << outcome.err;
+            const ScreenFrame picture = test::read_png(dir.path("a.png"));
+            EXPECT_EQ(std::pair(picture.width, picture.height), std::pair(16384, 90));
+        }
+    }
+}
+
+TEST(Log, ThatCannotBeReadIsRefusedAndLeftAlone) {
+    // Only writable: as the superuser, the program runs as nobody, to whom the file is so.
+    const test::TempDir dir;
+    const std::string log = dir.write("log.csv", "someone else's\n");
+    std::filesystem::permissions(log, std::filesystem::perms::others_write);
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::others_exec,
+                                 std::filesystem::perm_options::add);
+    Command command = test::deskpiece("msx1", {"--logging", log, "--screenshot-after-ms", "20"});
+    if (geteuid() == 0) {
+        command.insert(command.begin(),
+                       {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+    }
+    const test::Outcome outcome = test::run(command);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err,
+              "error: cannot read logging file " + log + ": " + std::strerror(EACCES) + "\n");
+    EXPECT_EQ(test::read_text(log), "someone else's\n");
 }
 
 /// An xdotool script of clicks, drags and keys that favours the row of buttons. It has neither

@@ -71,6 +71,9 @@ protected:
     const test::Launch in_dir{.directory = dir.path()};
 };
 
+/// For what is one piece of code, such as the start-up: one program of each run loop.
+class EveryRunLoop : public EveryProgram {};
+
 inline std::string name_of(const testing::TestParamInfo<Program>& info) {
     std::string name = info.param.machine;
     std::ranges::replace(name, '-', '_');

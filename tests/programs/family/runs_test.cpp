@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -64,9 +65,6 @@ TEST_P(EveryProgram, WillNotWaitForAUserWithoutADesktop) {
 
 INSTANTIATE_TEST_SUITE_P(, EveryProgram, testing::ValuesIn(kPrograms), name_of);
 
-/// The start-up is one piece of code, so one program of each run loop will do.
-class EveryRunLoop : public EveryProgram {};
-
 TEST_P(EveryRunLoop, AnswersLogicCommandsAndThemeVariables) {
     const auto run = [&](const Command& arguments, const std::string& theme) {
         return test::run(short_run(program, arguments), {.environment = {"PALLUX_THEME=" + theme}});
@@ -87,7 +85,8 @@ TEST_P(EveryRunLoop, TheCommonSizeWinsAndAFullDiskIsAFailure) {
     std::filesystem::create_symlink("/dev/full", dir.path("full.png"));
     const Outcome full = test::run(deskpiece(program.machine, {"--screenshot=full.png"}), in_dir);
     EXPECT_EQ(full.status, 1);
-    EXPECT_THAT(full.err, EndsWith("failed writing screenshot full.png\n"));
+    EXPECT_THAT(full.err, EndsWith("failed writing screenshot full.png: " +
+                                   std::string(std::strerror(ENOSPC)) + "\n"));
 }
 
 /// A run that needs no desktop, yet goes on until it is told to end.

@@ -136,8 +136,14 @@ TEST_F(FirstGeneration, Failures) {
         int status;
         const char* err;
     } kCases[] = {
-        {"c64", {"--shot", "none/a.ppm"}, 1, ""},
-        {"c64", {"--shot", "/dev/full"}, 1, "failed writing screenshot /dev/full\n"},
+        {"c64",
+         {"--shot", "none/a.ppm"},
+         1,
+         "cannot write screenshot none/a.ppm: No such file or directory\n"},
+        {"c64",
+         {"--shot", "/dev/full"},
+         1,
+         "failed writing screenshot /dev/full: No space left on device\n"},
         {"c64",
          {"--open-roms", "--shot", "a.ppm"},
          2,

@@ -140,9 +140,15 @@ TEST(SecondGeneration, Failures) {
         {{"--wrap-vdk", "/dev/zero", "out"},
          2,
          "/dev/zero is too large (more than 16777216 bytes)\n"},
-        {{"--wrap-vdk", "/dev/null", "none/out"}, 2, ""},
-        {{"--wrap-vdk", "/dev/null", "/dev/full"}, 2, "failed writing /dev/full\n"},
-        {{"--shot", "/dev/full"}, 1, "failed writing screenshot /dev/full\n"},
+        {{"--wrap-vdk", "/dev/null", "none/out"},
+         2,
+         "cannot write none/out: No such file or directory\n"},
+        {{"--wrap-vdk", "/dev/null", "/dev/full"},
+         2,
+         "failed writing /dev/full: No space left on device\n"},
+        {{"--shot", "/dev/full"},
+         1,
+         "failed writing screenshot /dev/full: No space left on device\n"},
     };
     for (const auto& c : cases) {
         const Outcome run = test::run(deskpiece("pet4032", c.arguments));
