@@ -6,6 +6,7 @@
 #pragma once
 
 #include "base/assembler.h"
+#include "base/text.h"
 #include "panel/contract/key_matrix.h"
 
 namespace monochrome {
@@ -16,11 +17,25 @@ struct DemoConsole {
     int rows;
     int variables;  ///< the address of four bytes
     std::string_view spinner;
-    std::string_view key_layout;
+    std::string_view key_layout;       ///< the machine's own, with capitals
+    std::string_view shifted_symbols;  ///< each symbol, then the key that gives it with SHIFT
+    int shift_key;                     ///< its place in the layout
+    bool lower_case = false;           ///< letters are small, and capitals take SHIFT
 
     constexpr int cursor() const { return variables; }
     constexpr int passes() const { return variables + 2; }
     constexpr int phase() const { return variables + 3; }
+
+    /// What a key types without SHIFT.
+    constexpr char plain(char key) const { return lower_case ? base::to_lower(key) : key; }
+    /// And with it, or 0 for nothing.
+    constexpr char shifted(char key) const {
+        if (lower_case && base::to_lower(key) != key) return key;
+        for (std::size_t i = 0; i + 1 < shifted_symbols.size(); i += 2) {
+            if (shifted_symbols[i + 1] == key) return shifted_symbols[i];
+        }
+        return 0;
+    }
 };
 
 constexpr void start_console(base::Assembler& a, const DemoConsole& console) {
@@ -109,30 +124,47 @@ constexpr void spin_routine(base::Assembler& a, const DemoConsole& console) {
     a(console.spinner);
 }
 
-/// Gives in C the character of the lowest key in the first row that has one down, or 0.
+/// Gives in C what the first key down types, or 0. SHIFT, which types nothing itself, only
+/// changes what the others type.
 constexpr void find_key_routine(base::Assembler& a, const DemoConsole& console) {
-    const int row_length = console.key_layout.size() / panel::kKeyRows;
+    const int layout_size = console.key_layout.size();
+    const int row_length = layout_size / panel::kKeyRows;
+    const int shift_row = 1 << console.shift_key / row_length;
+    const int shift_column = 1 << console.shift_key % row_length;
     a.label("find_key");
-    a(0x21, a.le16("layout"));    // ld   hl,layout
-    a(0x11, a.le16(row_length));  // ld   de,row_length
-    a(0x0E, 0x01);                // ld   c,1
+    a(0x21, a.le16("layout"));  // ld   hl,layout
+    a(0x16, 0x01);              // ld   d,1         the row's bit
     a.label("next_row");
-    a(0x79);                      // ld   a,c
-    a(0xCD, a.le16("scan"));      // call scan
-    a(0xB7);                      // or   a
-    a(0x20, a.rel8("next_key"));  // jr   nz,next_key
-    a(0x19);                      // add  hl,de
-    a(0xCB, 0x21);                // sla  c
-    a(0x20, a.rel8("next_row"));  // jr   nz,next_row
-    a(0xC9);                      // ret
-    a.label("next_key");
-    a(0x4E);                      // ld   c,(hl)
-    a(0x23);                      // inc  hl
-    a(0x1F);                      // rra
-    a(0x30, a.rel8("next_key"));  // jr   nc,next_key
-    a(0xC9);                      // ret
+    a(0x7A);                  // ld   a,d
+    a(0xCD, a.le16("scan"));  // call scan
+    a(0x06, row_length);      // ld   b,row_length
+    a.label("next_column");
+    a(0x1F);                    // rra
+    a(0x30, a.rel8("key_up"));  // jr   nc,key_up
+    a(0x4E);                    // ld   c,(hl)
+    a(0x0C);                    // inc  c
+    a(0x0D);                    // dec  c           a key that types nothing, such as SHIFT
+    a(0x20, a.rel8("found"));   // jr   nz,found    is passed over
+    a.label("key_up");
+    a(0x23);                         // inc  hl
+    a(0x10, a.rel8("next_column"));  // djnz next_column
+    a(0xCB, 0x22);                   // sla  d
+    a(0x20, a.rel8("next_row"));     // jr   nz,next_row
+    a(0x0E, 0x00);                   // ld   c,0
+    a(0xC9);                         // ret
+    a.label("found");                // HL is at the key in the first table
+    a(0x3E, shift_row);              // ld   a,shift_row
+    a(0xCD, a.le16("scan"));         // call scan
+    a(0xE6, shift_column);           // and  shift_column
+    a(0xC8);                         // ret  z
+    a(0x11, a.le16(layout_size));    // ld   de,layout_size
+    a(0x19);                         // add  hl,de
+    a(0x4E);                         // ld   c,(hl)
+    a(0xC9);                         // ret
+    // The keys as they type, then as they type with SHIFT.
     a.label("layout");
-    a(console.key_layout);
+    for (const char key : console.key_layout) a(console.plain(key));
+    for (const char key : console.key_layout) a(console.shifted(key));
 }
 
 constexpr void echo_keys(base::Assembler& a, const DemoConsole& console) {

@@ -10,6 +10,7 @@ constexpr skeleton::Model kModel{
     .rom_limit_kb = 4,
     .ram_sizes_kb = {64, 64},
     .map = {.address_mask = 0xFFFF, .boot_overlay = true},
+    .key_port = true,
     .console_cols = 52,
     .console_rows = 24,
     .console_bg = 0x081840,

@@ -37,8 +37,14 @@ public:
     void reset();
     void run_frame();
 
+    /// Typed characters wait in `key_queue`, so a stroke need only last a frame.
+    static constexpr panel::KeyTiming key_timing{.hold = 1, .release = 1};
+
     void set_key_ascii(char c, bool down);
     void all_keys_up() {}
+    /// Whether the console, or a ROM through its key port, has taken every typed character. A ROM
+    /// on a machine without one never will.
+    bool keys_seen() const { return key_queue.empty() || (runs_rom() && !model_.key_port); }
 
     ScreenFrame frame() const;
     std::string screen_text() const;

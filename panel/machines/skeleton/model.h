@@ -45,6 +45,8 @@ struct Model {
     MemoryMap map;
     VideoMode video = {};
     FreeFirmware free_firmware = {};
+    /// A ROM can take the typed characters through a port.
+    bool key_port = false;
 
     int console_cols;
     int console_rows;

@@ -15,6 +15,9 @@ constexpr monochrome::DemoConsole kConsole{
     .variables = 0x4100,
     .spinner = "-\\|/",
     .key_layout = kKeyLayout,
+    .shifted_symbols = kShiftedSymbols,
+    .shift_key = kShiftKey,
+    .lower_case = true,
 };
 
 constexpr void listing(base::Assembler& a) {

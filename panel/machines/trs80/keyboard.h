@@ -19,7 +19,8 @@ inline constexpr std::string_view kKeyLayout{
     "\0\0\0\0\0\0\0\0",
     8 * kKeyColumns};
 
-/// Each symbol, then the key that gives it with SHIFT.
-inline constexpr std::string_view kShiftedSymbols = "!1\"2#3$4%5&6'7(8)9<,>.?/_-*:+;=-";
+/// Each symbol, then the key that gives it with SHIFT. SHIFT with minus is the equals sign, so
+/// there is no key for the underscore.
+inline constexpr std::string_view kShiftedSymbols = "!1\"2#3$4%5&6'7(8)9<,>.?/*:+;=-";
 
 }  // namespace trs80

@@ -83,7 +83,7 @@ void Trs80Machine::switch_model() {
 void Trs80Machine::reset() {
     std::ranges::fill(ram, 0);
     video.fill(' ');
-    all_keys_up();
+    keys = {};
     irq_status = 0xFF;
     irq_mask = nmi_mask = 0;
     next_tick = 0;
@@ -125,7 +125,7 @@ void Trs80Machine::tick() {
 
 void Trs80Machine::set_key_ascii(char c, bool down) {
     const char shifted = panel::shifted_key(kShiftedSymbols, c);
-    if (shifted || c != base::to_lower(c)) keys[kShiftKey] = down;
+    if (shifted || c != base::to_lower(c)) keys.set(kShiftKey, down);
     keys.set(kKeyLayout, shifted ? shifted : panel::plain_key(c), down);
 }
 
@@ -147,7 +147,7 @@ u8 Trs80Machine::read_mem(u16 address) {
     if (address >= kRam) return ram[address - kRam];
     if (address < rom_end()) return rom[address];
     if (address >= kVideo) return video[address - kVideo];
-    if (address >= kKeyboard) return keys.scan(base::low_byte(address));
+    if (address >= kKeyboard) return keys.read(base::low_byte(address));
     return in_fdc_window(address) ? fdc.read_reg(address & 3) : kOpenBus;
 }
 

@@ -38,8 +38,9 @@ public:
     bool wide = false;  ///< 32 columns
     u64 next_tick = 0;  ///< in `cpu.cycles`; 0 until the machine first runs
 
-    /// In frames of a sixtieth of a second.
-    static constexpr panel::KeyTiming key_timing{.hold = 20, .release = 20};
+    /// In frames of a sixtieth of a second: as long as a brisk typist holds a key, and lets it
+    /// be. A program that looks at the keyboard less often keeps it down until it has.
+    static constexpr panel::KeyTiming key_timing{.hold = 3, .release = 3};
 
     Trs80Machine();
 
@@ -53,8 +54,11 @@ public:
     void run_frame();
     void run_cycles(u64 n);
 
+    /// A capital or a symbol that the keyboard shows above another key takes SHIFT with it.
     void set_key_ascii(char c, bool down);
-    void all_keys_up() { keys = {}; }
+    void all_keys_up() { keys.release_all(); }
+    /// Whether every row with a key that went down or up has been read since.
+    bool keys_seen() const { return keys.seen(); }
     Screen screen() const;
 
     u8 read_mem(u16 address);

@@ -15,6 +15,8 @@ constexpr monochrome::DemoConsole kConsole{
     .variables = 0x4700,
     .spinner = "-\\\\|",
     .key_layout = kKeyLayout,
+    .shifted_symbols = kShiftedSymbols,
+    .shift_key = kShiftKey,
 };
 
 constexpr void probe_disk(base::Assembler& a) {

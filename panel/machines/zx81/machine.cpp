@@ -97,7 +97,7 @@ bool Zx81Machine::load_p_file(const std::string& path, std::string& err) {
 
 void Zx81Machine::reset() {
     std::ranges::fill(ram, 0);
-    all_keys_up();
+    keys = {};
     nmi_on = false;
     cpu.reset();
     fdc.reset();
@@ -121,7 +121,7 @@ void Zx81Machine::run_cycles(u64 n) {
 
 void Zx81Machine::set_key_ascii(char c, bool down) {
     const char shifted = panel::shifted_key(kShiftedSymbols, c);
-    if (shifted || c == kShiftAlone) keys[kShiftKey] = down;
+    if (shifted || c == kShiftAlone) keys.set(kShiftKey, down);
     keys.set(kKeyLayout, shifted ? shifted : panel::plain_key(c), down);
 }
 
@@ -130,12 +130,12 @@ void Zx81Machine::advance_typing() {
         --type_delay;
     } else if (type_key != 0) {
         set_key_ascii(std::exchange(type_key, 0), false);
-        type_delay = 4;
+        type_delay = key_timing.release - 1;
     } else if (!type_queue.empty()) {
         type_key = type_queue.front();
         type_queue.erase(0, 1);
         set_key_ascii(type_key, true);
-        type_delay = 6;
+        type_delay = key_timing.hold - 1;
     }
 }
 
@@ -176,7 +176,7 @@ u8 Zx81Machine::fetch_opcode(u16 address) const {
 u8 Zx81Machine::read_port(u16 port) {
     if (is_fdc_port(port)) return fdc.read_reg(port & 3);
     if (port & 1) return kOpenBus;
-    return ~keys.scan(~base::high_byte(port));
+    return ~keys.read(~base::high_byte(port));
 }
 
 void Zx81Machine::write_port(u16 port, u8 value) {

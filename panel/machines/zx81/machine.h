@@ -36,7 +36,9 @@ public:
     int type_delay = 0;      ///< frames until the next press or release
     char type_key = 0;       ///< the one held now
 
-    static constexpr panel::KeyTiming key_timing{.hold = 60, .release = 60};
+    /// In frames of a fiftieth of a second, and the same for `type_queue`. That leaves a ROM that
+    /// reads the keyboard once a frame several looks at each key, and time to show it.
+    static constexpr panel::KeyTiming key_timing{.hold = 7, .release = 5};
 
     Zx81Machine();
 
@@ -50,8 +52,11 @@ public:
     void run_frame();
     void run_cycles(u64 n);
 
+    /// Letters are capitals; a symbol takes SHIFT with the key that shows it.
     void set_key_ascii(char c, bool down);
-    void all_keys_up() { keys = {}; }
+    void all_keys_up() { keys.release_all(); }
+    /// Whether every row with a key that went down or up has been read since.
+    bool keys_seen() const { return keys.seen(); }
     void advance_typing();
     Screen screen() const;
     /// The system variable RAMTOP: where the ROM found the memory to end.

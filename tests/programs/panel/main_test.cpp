@@ -88,7 +88,8 @@ int ink_between(ScreenFrame picture, int top, int bottom) {
 /// The first line under the console's prompt.
 constexpr int kFirstLineTop = 210, kFirstLineBottom = 230;
 
-/// Far more than any run here types: each key takes 60 frames.
+/// More than a run with a ROM has time to type, at two frames of its instructions for each key.
+/// The demo console, whose frames cost next to nothing, takes it all in a moment.
 const std::string kLongText(100'000, 'x');
 
 int frames_in(std::string_view dump) {
@@ -112,15 +113,21 @@ TEST(PanelMain, TypesOnceAndLetsASignalEndALongText) {
 }
 
 TEST(PanelMain, TypesAheadOfTheClockAndStillStopsInTime) {
+    const test::TempDir dir;
     const auto start = std::chrono::steady_clock::now();
+    test::Process unfinished(iigs({"--rom", dir.write("a.rom", kEndlessRom), "--type", kLongText,
+                                   "--screenshot-after-ms", "3200", "--print-screen"}));
     const std::string dump =
         test::run(iigs({"--type", kLongText, "--screenshot-after-ms", "3200", "--print-screen"}))
             .out;
+    const std::string cut_short = unfinished.wait().out;
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     // Paced, the 0.7 s of typing would have run 35 frames; ahead of the clock it runs many more.
     EXPECT_GT(frames_in(dump), 125 + 100);
-    EXPECT_LT(took.count(), 3.2 + 1.5);
     EXPECT_THAT(dump, testing::ContainsRegex("\nx+ *\n"));
+    EXPECT_GT(frames_in(cut_short), 125 + 100);
+    EXPECT_LT(frames_in(cut_short), 2 * std::ssize(kLongText));
+    EXPECT_LT(took.count(), 3.2 + 1.5);
 }
 
 TEST(PanelMain, AScreenshotWaitsAsLongAsItIsAskedTo) {

@@ -57,20 +57,33 @@ TEST(SkeletonPrograms, BootTheirConsoleInTheirOwnColours) {
         });
 }
 
+// Typing starts at 2.5 s and runs ahead of the clock.
 TEST(SkeletonPrograms, EchoTypedText) {
-    run_all(
-        [](const Program&) {
-            return test::Command{
-                "--demo", "--type", "hello", "--print-screen", "--screenshot-after-ms", "9500"};
-        },
-        [](const Program& program, const test::Outcome& outcome) {
-            EXPECT_THAT(
-                outcome.out,
-                StartsWith(
-                    "status=demo firmware (ours) - blue monitor, type to echo\n---screen---\n" +
-                    program.name + " frames="));
-            EXPECT_THAT(outcome.out, HasSubstr("\nhello "));
-        });
+    const struct {
+        const char* typed;
+        const char* stop_ms;
+        std::string shown;
+    } kCases[] = {
+        {"hello", "2900", "\nhello "},
+        {"Hello 2+2 \"ok\" 1100\\n(a=b*c-d/e;f,g.h:i<j>k?)~\\n", "3500",
+         "\nHello 2\\+2 \"ok\" 1100 *\n\\(a=b\\*c-d/e;f,g\\.h:i<j>k\\?\\)~ *\n *\n"},
+    };
+    for (const auto& row : kCases) {
+        SCOPED_TRACE(row.typed);
+        run_all(
+            [&](const Program&) {
+                return test::Command{
+                    "--demo",   "--type", row.typed, "--print-screen", "--screenshot-after-ms",
+                    row.stop_ms};
+            },
+            [&](const Program& program, const test::Outcome& outcome) {
+                EXPECT_THAT(outcome.out,
+                            StartsWith("status=demo firmware (ours) - blue monitor, type to "
+                                       "echo\n---screen---\n" +
+                                       program.name + " frames="));
+                EXPECT_THAT(outcome.out, testing::ContainsRegex(row.shown));
+            });
+    }
 }
 
 }  // namespace

@@ -27,25 +27,82 @@ protected:
     void SetUp() override { dir.write("here/13k.rom", Bytes(13 * 1024, 0x76)); }
 };
 
+/// The rows of a screen dump below the one that holds `mark`, without the blanks at their ends,
+/// down to the last that shows anything.
+std::vector<std::string> rows_below(const std::string& dump, const std::string& mark) {
+    std::vector<std::string> rows;
+    for (std::size_t start = dump.find('\n', dump.find(mark)) + 1, end;
+         (end = dump.find('\n', start)) != dump.npos && !dump.substr(start).starts_with("---\n");
+         start = end + 1) {
+        const std::string row = dump.substr(start, end - start);
+        rows.push_back(row.substr(0, row.find_last_not_of(' ') + 1));
+    }
+    while (!rows.empty() && rows.back().empty()) rows.pop_back();
+    return rows;
+}
+
 TEST_F(Z80Machines, ShowTheirBannerAndDiskAndEchoWhatIsTyped) {
-    // A key takes 40 frames at 60 a second on the TRS-80, from 0.4 s on, and 120 at 50 a second
-    // on the ZX81, from 2.5 s on.
-    test::Process trs80 = start("trs80", {"--type", "Hi, 80!", "--screenshot-after-ms", "6500"});
-    test::Process zx81 = start("zx81", {"--type", "Hi 81", "--screenshot-after-ms", "16000"});
-    EXPECT_THAT(trs80.wait().out,
+    // Typing starts at 0.4 s on the TRS-80 and 2.5 s on the ZX81, and runs ahead of the clock. The
+    // line ends in the two characters of "\n", which are Return.
+    const std::string typed = "Hello 2+2 \"ok\" 1100\\n(a=b*c-d/e;f,g.h:i<j>k?)\\n";
+    test::Process trs80 = start("trs80", {"--type", typed, "--screenshot-after-ms", "3500"});
+    test::Process zx81 = start("zx81", {"--type", typed, "--screenshot-after-ms", "3500"});
+
+    const std::string trs80_dump = trs80.wait().out;
+    EXPECT_THAT(trs80_dump.substr(0, trs80_dump.find("BELOW:")),
                 testing::MatchesRegex("pc=0... status=running demo firmware\n---screen---\n"
                                       "DESKPIECE TRS-80 MODEL I/III DEMO +.\n"
                                       "CLEAN-ROOM WIDGET - NO ROM INSIDE +\n"
                                       "INSERT YOUR OWN ROM \\+ .VDK, POWER ON +\n"
                                       "DESKPIECE TRS-80 DEMO DISK - SECTOR 1 OK - WRITT +\n"
-                                      "TYPE - KEYS ECHO BELOW: +\nHI, 801( +\n){11}---\n"));
-    EXPECT_THAT(zx81.wait().out,
+                                      "TYPE - KEYS ECHO "));
+    EXPECT_THAT(rows_below(trs80_dump, "BELOW:"),
+                testing::ElementsAre("Hello 2+2 \"ok\" 1100", "(a=b*c-d/e;f,g.h:i<j>k?)"));
+
+    const std::string zx81_dump = zx81.wait().out;
+    EXPECT_THAT(zx81_dump.substr(0, zx81_dump.find("BELOW:")),
                 testing::MatchesRegex("pc=0... ramtop=0000 status=running demo firmware\n"
                                       "---screen---\nDESKPIECE ZX81 DEMO +.\n"
                                       "CLEAN-ROOM - NO ROM INSIDE +\n"
                                       "INSERT YOUR ROM \\+ .VDK, POWER ON\n +\n"
                                       "DESKPIECE ZX81 DEMO DISK - SEC +\n"
-                                      "TYPE - KEYS ECHO BELOW: +\nHI 81( +\n){18}---\n"));
+                                      "TYPE - KEYS ECHO "));
+    EXPECT_THAT(rows_below(zx81_dump, "BELOW:"),
+                testing::ElementsAre("HELLO 2+2 \"OK\" 1100", "(A=B*C-D/E;F,G.H:I<J>K?)"));
+}
+
+// Keys at 13 a second, each held 40 ms, then taps with no hold at all. The last one goes to the
+// bottom row, where nothing else is, so its ink shows that every key has been taken.
+TEST_F(Z80Machines, TheTrs80TakesKeysFromItsWindowWholeAndInOrder) {
+    constexpr u32 kInk = 0xF2F2EB;
+    constexpr Rect kBottomRow = {55, 500, 990, 32};
+
+    const test::Desktop desktop;
+    test::Process process(test::deskpiece("trs80", {"--print-screen"}), desktop.launch());
+    desktop.find_window("^DESKPIECE TRS-80 ");
+    desktop.xdotool(
+        {"mousemove", "500", "300", "type", "--delay", "77", "Hello 2+2 \"ok\" 1100\r"});
+    Command taps;
+    for (const std::string key : {"a", "a", "b", "b", "1", "1", "2", "2"}) {
+        taps.insert(taps.end(), {"keydown", key, "keyup", key});
+    }
+    for (int i = 0; i < 9; ++i) taps.insert(taps.end(), {"keydown", "Return", "keyup", "Return"});
+    taps.insert(taps.end(), {"keydown", "z", "keyup", "z"});
+    desktop.xdotool(taps);
+
+    EXPECT_TRUE(test::eventually([&] {
+        const ScreenFrame screen = desktop.screen();
+        int ink = 0;
+        for (int y = kBottomRow.y; y < kBottomRow.bottom(); ++y) {
+            for (int x = kBottomRow.x; x < kBottomRow.right(); ++x) ink += screen.at(x, y) == kInk;
+        }
+        return ink > 0;
+    }));
+    desktop.xdotool({"key", "Escape"});
+    std::vector<std::string> rows = {"Hello 2+2 \"ok\" 1100", "aabb1122"};
+    rows.resize(10);
+    rows.push_back("z");
+    EXPECT_EQ(rows_below(process.wait().out, "BELOW:"), rows);
 }
 
 TEST_F(Z80Machines, RefuseBadInputInTheirOwnWords) {

@@ -7,6 +7,7 @@
 #include "panel/machines/trs80/machine.h"
 #include "panel/machines/zx81/machine.h"
 #include "tests/support/files.h"
+#include "tests/support/keys/keyboard_user.h"
 
 namespace {
 
@@ -25,17 +26,30 @@ bool load_program(Zx81Machine& m, const std::string& path, std::string& err) {
 template <class Machine>
 class Monochrome : public testing::Test {
 protected:
+    static constexpr bool kTrs80 = std::same_as<Machine, Trs80Machine>;
+    /// As their programs run them.
+    static constexpr double kFrameStep = kTrs80 ? 1.0 / 60 : 0.02;
+
     Machine machine;
     test::TempDir dir;
     std::string err;
 
-    void type(std::string_view text) {
-        for (const char c : text) {
-            for (const bool down : {true, false}) {
-                machine.set_key_ascii(c, down);
-                machine.run_frame();
-            }
+    void type(std::string_view text, const test::Typist& typist = test::kTypists[0]) {
+        ASSERT_TRUE(test::type_into(machine, text, typist, kFrameStep)) << typist.name;
+    }
+    /// The rows below the demo's banner, without the blanks at their ends, up to the last that
+    /// shows anything.
+    std::vector<std::string> echoed() const {
+        const std::string text = machine.screen_text();
+        std::vector<std::string> rows;
+        for (std::size_t start = text.find("BELOW:"), end;
+             (end = text.find('\n', start)) != text.npos; start = end + 1) {
+            const std::string row = text.substr(start, end - start);
+            rows.push_back(row.substr(0, row.find_last_not_of(' ') + 1));
         }
+        rows.erase(rows.begin());
+        while (!rows.empty() && rows.back().empty()) rows.pop_back();
+        return rows;
     }
     void boot() {
         machine.power_on();
@@ -58,13 +72,27 @@ TYPED_TEST(Monochrome, TheDemoReadsTheDiskOrSaysThatThereIsNone) {
     EXPECT_EQ(std::ranges::count(m.screen_text(), '*'), shown);
 }
 
-TYPED_TEST(Monochrome, TheDemoEchoesEveryKeyAndWrapsToTheTop) {
+// Each time straight from power-on, when the demo has yet to look at the keyboard.
+TYPED_TEST(Monochrome, TheDemoEchoesEveryKeyAsTypedHoweverItComes) {
+    // Neither has a key for the tilde, and the ZX81 has no small letters.
+    const std::string typed = "Hello 2+2 \"ok\" 1100\n(a=b*c-d/e;f,g.h:i<j>k?)~\n";
+    std::vector<std::string> shown = {"Hello 2+2 \"ok\" 1100", "(a=b*c-d/e;f,g.h:i<j>k?)"};
+    if (!this->kTrs80) {
+        for (std::string& line : shown) line = base::to_upper(line);
+    }
+    const auto check = [&](const test::Typist& typist, bool fast) {
+        this->machine.fast = fast;
+        this->machine.power_on();
+        this->type(typed, typist);
+        EXPECT_EQ(this->echoed(), shown) << typist.name << (fast ? ", fast" : "");
+    };
+    for (const test::Typist& typist : test::kTypists) check(typist, false);
+    check(test::kTypists[0], true);
+}
+
+TYPED_TEST(Monochrome, TheDemosScreenWrapsToTheTop) {
     this->boot();
-    this->type("THE QUICK BROWN FOX\njumps over the lazy dog.\r1234567890~");
-    EXPECT_THAT(this->machine.screen_text(),
-                ContainsRegex("BELOW: +\nTHE QUICK BROWN FOX +\nJUMPS OVER THE LAZY DOG\\. +\n"
-                              "1234567890 +\n"));
-    this->type(std::string(24, '\n') + "top");
+    this->type(std::string(24, '\n') + "TOP");
     EXPECT_THAT(this->machine.screen_text(), testing::StartsWith("TOPKPIECE"));
 }
 

@@ -15,6 +15,7 @@
 #include "panel/machines/ql/machine.h"
 #include "panel/machines/x68000/machine.h"
 #include "tests/support/files.h"
+#include "tests/support/keys/keyboard_user.h"
 #include "tests/support/pictures.h"
 
 namespace {
@@ -242,6 +243,35 @@ TEST_P(Skeleton, TheDemoShowsItsBannerAndEchoes) {
     ASSERT_EQ(frame.height, 8 * row.rows);
     EXPECT_EQ(test::count_pixels(frame, 0x0000FF), 12 * row.cols);
     EXPECT_EQ(frame.pixels.back(), 0xFFFFFFu);
+}
+
+TEST_P(Skeleton, TheDemoEchoesEveryKeyAsTypedHoweverItComes) {
+    const std::string blank(row.cols, ' ');
+    for (const test::Typist& typist : test::kTypists) {
+        SCOPED_TRACE(typist.name);
+        machine.use_demo_firmware();
+        machine.power_on();
+        ASSERT_TRUE(test::type_into(machine, "Hello 2+2 \"ok\" 1100\n(a=b*c-d/e;f,g.h:i<j>k?)~\n",
+                                    typist, 0.02));
+        EXPECT_EQ(line(7), ("Hello 2+2 \"ok\" 1100" + blank).substr(0, row.cols));
+        EXPECT_EQ(line(8), ("(a=b*c-d/e;f,g.h:i<j>k?)~" + blank).substr(0, row.cols));
+        EXPECT_EQ(line(9), blank);
+    }
+}
+
+// Only the Osborne's ROM can take keys, through its port.
+TEST_P(Skeleton, KeysWaitForWhatCanTakeThem) {
+    machine.use_demo_firmware();
+    machine.power_on();
+    machine.set_key_ascii('a', true);
+    EXPECT_FALSE(machine.keys_seen());
+    machine.run_frame();
+    EXPECT_TRUE(machine.keys_seen());
+
+    boot(row.rom);
+    machine.set_key_ascii('a', true);
+    machine.run_frame();
+    EXPECT_EQ(machine.keys_seen(), row.id != std::string_view("osborne"));
 }
 
 TEST_P(Skeleton, ARomDrawsAndHaltsWithEitherRamSize) {

@@ -174,7 +174,9 @@ TEST(Osborne, ARomReachesTheKeysAndTheDisk) {
     ASSERT_TRUE(machine.insert_demo_disk(err));
     boot(machine, base::assemble<port_exercise>());
     machine.set_key_ascii('K', true);
+    EXPECT_FALSE(machine.keys_seen());
     machine.run_frame();
+    EXPECT_TRUE(machine.keys_seen());
     EXPECT_EQ(machine.cpu.de, 'K' << 8 | 0xFF);
     EXPECT_EQ(machine.cpu.hl, 0x01FF);
 

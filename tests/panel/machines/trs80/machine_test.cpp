@@ -62,22 +62,30 @@ TEST_F(Trs80, WritesStopAtRomAndAtTheEndOfRam) {
     EXPECT_THAT(m.screen_text(), testing::EndsWith("  #A\n"));
 }
 
+// A key counts as seen once its row has been read, and a shifted one once SHIFT's has been too.
 TEST_F(Trs80, KeysShowInTheirRows) {
     constexpr struct {
         char c;
         int row, columns;
         bool shift;
-    } kCases[] = {{'a', 0, 0x02, false}, {'Z', 3, 0x04, true},   {'@', 0, 0x01, false},
-                  {'!', 4, 0x02, true},  {')', 5, 0x02, true},   {'=', 5, 0x20, true},
-                  {'*', 5, 0x04, true},  {'\n', 6, 0x01, false}, {' ', 6, 0x80, false},
-                  {'[', 0, 0, false},    {0, 3, 0, false}};
+    } kCases[] = {{'a', 0, 0x02, false},  {'Z', 3, 0x04, true},  {'@', 0, 0x01, false},
+                  {'!', 4, 0x02, true},   {')', 5, 0x02, true},  {'=', 5, 0x20, true},
+                  {'*', 5, 0x04, true},   {'+', 5, 0x08, true},  {'"', 4, 0x04, true},
+                  {'\n', 6, 0x01, false}, {' ', 6, 0x80, false}, {'_', 0, 0, false},
+                  {'[', 0, 0, false},     {0, 3, 0, false}};
     for (const auto& row : kCases) {
+        const bool changes = row.columns != 0;
         m.set_key_ascii(row.c, true);
+        EXPECT_EQ(m.keys_seen(), !changes) << row.c;
         EXPECT_EQ(m.read_mem(0x3B00 | 1 << row.row), row.columns) << row.c;
+        EXPECT_EQ(m.keys_seen(), !row.shift) << row.c;
         EXPECT_EQ(m.read_mem(0x3880), row.shift) << row.c;
+        EXPECT_TRUE(m.keys_seen()) << row.c;
         EXPECT_EQ(m.read_mem(0x38FF), row.columns | row.shift) << row.c;
         m.set_key_ascii(row.c, false);
+        EXPECT_EQ(m.keys_seen(), !changes) << row.c;
         EXPECT_EQ(m.read_mem(0x38FF), 0) << row.c;
+        EXPECT_TRUE(m.keys_seen()) << row.c;
     }
 }
 

@@ -89,6 +89,7 @@ TEST_F(Zx81, EveryLineBringsAnInterruptAndOnRequestAnNmi) {
     EXPECT_EQ(m.cpu.de, 2496);
 }
 
+// A key counts as seen once its row has been read, and a shifted one once SHIFT's has been too.
 TEST_F(Zx81, KeysPullTheirColumnLowOnEvenPorts) {
     constexpr struct {
         char c;
@@ -96,16 +97,22 @@ TEST_F(Zx81, KeysPullTheirColumnLowOnEvenPorts) {
         bool shift;
     } kCases[] = {{' ', 7, 0x01, false}, {'g', 1, 0x10, false},  {'G', 1, 0x10, false},
                   {'6', 4, 0x10, false}, {'\n', 6, 0x01, false}, {'"', 5, 0x01, true},
-                  {',', 7, 0x02, true},  {'$', 5, 0x08, true},   {1, 1, 0, true},
-                  {'!', 3, 0, false},    {0, 0, 0, false}};
+                  {',', 7, 0x02, true},  {'$', 5, 0x08, true},   {'+', 6, 0x04, true},
+                  {1, 1, 0, true},       {'!', 3, 0, false},     {0, 0, 0, false}};
     const auto columns = [&](u8 rows) { return 0xFF ^ m.read_port(u8(~rows) << 8 | 0x7E); };
     for (const auto& row : kCases) {
+        const bool changes = row.columns != 0 || row.shift;
         m.set_key_ascii(row.c, true);
-        EXPECT_EQ(columns(1 << row.row), row.columns) << row.c;
-        EXPECT_EQ(columns(0xFF ^ 1 << row.row), row.shift) << row.c;
+        EXPECT_EQ(m.keys_seen(), !changes) << row.c;
         EXPECT_EQ(m.read_port(0x00FD), 0xFF);
+        EXPECT_EQ(columns(1 << row.row), row.columns) << row.c;
+        EXPECT_EQ(m.keys_seen(), !row.shift) << row.c;
+        EXPECT_EQ(columns(0xFF ^ 1 << row.row), row.shift) << row.c;
+        EXPECT_TRUE(m.keys_seen()) << row.c;
         m.set_key_ascii(row.c, false);
+        EXPECT_EQ(m.keys_seen(), !changes) << row.c;
         EXPECT_EQ(columns(0xFF), 0) << row.c;
+        EXPECT_TRUE(m.keys_seen()) << row.c;
     }
 }
 
