@@ -4,8 +4,8 @@
 
 #include <map>
 
-#include "panel/strokes.h"
 #include "tests/support/files.h"
+#include "tests/support/keys/keyboard_user.h"
 #include "tests/support/pictures.h"
 
 namespace {
@@ -44,18 +44,14 @@ TEST_F(Msx, CBiosBootsToBasicAndTakesTypedLines) {
 
     // Typed from the start, as the panel types: each key waits until C-BIOS, which looks at the
     // keyboard only once its BASIC is up, has seen it go down and up.
-    panel::StrokeQueue keys(msx::Machine::key_timing);
-    const panel::Wiring wiring = panel::wire(machine);
     const std::string printable = [] {
         std::string all;
         for (char c = ' '; c <= '~'; ++c) all += c;
         return all;
     }();
-    keys.type("Hello, World! aAAa 11223344 \"qq\"+1\n" + printable + "\nLIST\n");
-    while (keys.typing()) {
-        keys.before_frame(wiring);
-        machine.run_frame();
-    }
+    ASSERT_TRUE(test::type_into(machine,
+                                "Hello, World! aAAa 11223344 \"qq\"+1\n" + printable + "\nLIST\n",
+                                test::kTypists[0], 0.02));
     for (int i = 0; i < 50; ++i) machine.run_frame();
     EXPECT_GT(test::count_pixels(machine.frame(), kWhite), 300);
 

@@ -4,8 +4,8 @@
 
 #include <map>
 
-#include "panel/strokes.h"
 #include "tests/support/files.h"
+#include "tests/support/keys/keyboard_user.h"
 
 namespace {
 
@@ -22,13 +22,7 @@ protected:
     /// Types as the panel does: each key down and up for the machine's counts, and until the
     /// firmware has seen it.
     void type(std::string_view text) {
-        panel::StrokeQueue keys(spectrum::Machine::key_timing);
-        const panel::Wiring wiring = panel::wire(machine);
-        keys.type(text);
-        while (keys.typing()) {
-            keys.before_frame(wiring);
-            machine.run_frame();
-        }
+        ASSERT_TRUE(test::type_into(machine, text, test::kTypists[0], 0.02));
         run(50);
     }
 
