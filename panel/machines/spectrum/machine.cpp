@@ -50,7 +50,7 @@ void Machine::write_port(u16 port, u8 value) {
 void Machine::reset() {
     std::fill(mem.begin() + kRomSize, mem.end(), 0);
     ula = {};
-    frame_count = 0;
+    frame_count = line_entered_ = 0;
     cpu.reset();
     if (demo) set_up_demo();
 }
@@ -75,10 +75,16 @@ void Machine::run_frame() {
     ++frame_count;
 }
 
+void Machine::set_key_ascii(char c, bool down) {
+    ula.set_key_ascii(c, down);
+    if (!down && panel::plain_key(c) == '\r') line_entered_ = frame_count;
+}
+
 bool Machine::keys_seen() const {
     if (demo) return true;
     const bool key_kept = ula.keys.none_down() && mem[kFlags] & kNewKey;
-    return frame_count >= kFirstKeyFrame && ula.keys.seen() && !key_kept;
+    const bool line_runs = frame_count < line_entered_ + kLineFrames;
+    return frame_count >= kFirstKeyFrame && ula.keys.seen() && !key_kept && !line_runs;
 }
 
 std::string Machine::screen_text() const {

@@ -33,6 +33,9 @@ public:
     /// finds it down, but takes the same key again only once four scans have found it up.
     static constexpr panel::KeyTiming key_timing{.hold = 1, .release = 4};
     static constexpr u64 kFirstKeyFrame = 16;
+    /// OpenSE forgets a key that comes while it runs an entered line and shows its report, some
+    /// six to ten frames for a short line; so the next key after Return waits this long.
+    static constexpr u64 kLineFrames = 15;
 
     Machine();
 
@@ -44,7 +47,7 @@ public:
     void reset();
     void run_frame();
 
-    void set_key_ascii(char c, bool down) { ula.set_key_ascii(c, down); }
+    void set_key_ascii(char c, bool down);
     void all_keys_up() { ula.keys.release_all(); }
     /// Whether the processor has read every half-row with a key that went down or up since. OpenSE
     /// scans the keyboard from its thirteenth frame, but its start forgets what that took until
@@ -58,6 +61,8 @@ public:
 
 private:
     bool is_fitted(u16 address) const;
+
+    u64 line_entered_ = 0;  ///< the frame at which Return last came up
     void set_up_demo();
 };
 

@@ -94,6 +94,26 @@ TEST_F(Spectrum, ALongLineArrivesWhole) {
     EXPECT_THAT(read_screen(), testing::StartsWith("300n\n"));
 }
 
+// OpenSE forgets a key that comes while it runs the line and shows its report.
+TEST_F(Spectrum, LinesTypedOneAfterTheOtherAreAllAnswered) {
+    const test::WorkingDirectory root(test::source_dir());
+    std::string err;
+    ASSERT_TRUE(machine.use_bundled_rom(err)) << err;
+    for (const test::Typist& typist : test::kTypists) {
+        machine.power_on();
+        const std::string alphabet = "abcdefghijklmnopqrstuvwxyz";
+        const std::string lines = "LET a$=\"" + alphabet + "\"\nPRINT a$;a$;a$\nPRINT 3\n";
+        ASSERT_TRUE(test::type_into(machine, lines, typist, 0.02));
+        run(50);
+        const std::string printed = alphabet + alphabet + alphabet;
+        EXPECT_THAT(read_screen(),
+                    testing::StartsWith(printed.substr(0, 32) + "\n" + printed.substr(32, 32) +
+                                        "\n" + printed.substr(64) + "\n3\n"))
+            << typist.name;
+        machine.power_off();
+    }
+}
+
 TEST_F(Spectrum, CharactersPressTheirShiftKeys) {
     constexpr int caps = 0, symbol = 7;
     const std::pair<char, std::map<int, int>> kCases[] = {
