@@ -2,6 +2,8 @@
 
 #ifdef _WIN32
 
+#include <io.h>
+
 #include <atomic>
 
 #include "platform/win32.h"
@@ -48,6 +50,20 @@ void wait_for_message(std::chrono::microseconds limit) {
                                 QS_ALLINPUT, MWMO_INPUTAVAILABLE);
 }
 
+// The C library appends by moving to the end and then writing, and another program's write can
+// come in between and be written over. A lock on a byte far beyond any file's end keeps the two
+// steps together, and stands in the way of no reader.
+std::size_t append_whole(std::FILE* file, std::string_view bytes) {
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
+    OVERLAPPED far_byte{};
+    far_byte.OffsetHigh = 0x7FFFFFFF;
+    const bool locked = handle != INVALID_HANDLE_VALUE &&
+                        LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &far_byte);
+    const std::size_t written = std::fwrite(bytes.data(), 1, bytes.size(), file);
+    if (locked) UnlockFileEx(handle, 0, 1, 0, &far_byte);
+    return written;
+}
+
 }  // namespace platform
 
 #else
@@ -62,6 +78,11 @@ bool open_desktop() { return posix::open_desktop(); }
 void close_desktop() { posix::close_desktop(); }
 bool has_desktop() { return posix::desktop() != nullptr; }
 void wait_for_message(std::chrono::microseconds limit) { posix::wait_for_message(limit); }
+
+// Every write to a file opened to append goes whole to its end.
+std::size_t append_whole(std::FILE* file, std::string_view bytes) {
+    return std::fwrite(bytes.data(), 1, bytes.size(), file);
+}
 
 }  // namespace platform
 

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <chrono>
+#include <cstdio>
+#include <string_view>
 
 namespace platform {
 
@@ -21,5 +23,10 @@ bool has_desktop();
 
 /// Sleeps until a message may be waiting, or for `limit` at the longest.
 void wait_for_message(std::chrono::microseconds limit);
+
+/// Writes `bytes` at the end of `file`, which is open to append and unbuffered, in one piece: what
+/// another program appends at the same moment goes before or after them, never among them. Gives
+/// how many were written.
+std::size_t append_whole(std::FILE* file, std::string_view bytes);
 
 }  // namespace platform

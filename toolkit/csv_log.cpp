@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "base/text.h"
+#include "platform/desktop.h"
 #include "toolkit/program.h"
 #include "toolkit/screenshot.h"
 
@@ -46,13 +47,24 @@ bool read_first_line(std::FILE* file, Existing& log) {
     return true;
 }
 
+/// Where a file keeps its other names while one is being removed, as a new log's draft is, it can
+/// refuse readers for that moment: a refusal counts only once it lasts.
+base::File open_log_for_reading(const std::string& path) {
+    constexpr int kTries = 50;
+    for (int tries = 1;; ++tries) {
+        base::File file = base::open_input(path);
+        if (file || errno != EACCES || tries == kTries) return file;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 /// Nothing for a file that is missing or empty, nor for a pipe or a terminal, where reading would
 /// wait for ever. False, with the reason, for one whose first line cannot be read: appended to
 /// unchecked, it might be anybody's.
 bool existing_log(const std::string& path, std::optional<Existing>& log, std::string& err) {
     log.reset();
     if (struct stat info; stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return true;
-    const base::File file = base::open_input(path);
+    const base::File file = open_log_for_reading(path);
     Existing existing;
     if (!file || !read_first_line(file.get(), existing)) {
         if (!file && errno == ENOENT) return true;
@@ -176,7 +188,7 @@ void PxCsvLogger::write_line(const std::string& line) {
     // After a line that a crash, a full disk or a hand left without its end, a row begins a line
     // of its own.
     const std::string text = (cut_short_ ? line_end_ : "") + line + line_end_;
-    const std::size_t written = std::fwrite(text.data(), 1, text.size(), file_.get());
+    const std::size_t written = platform::append_whole(file_.get(), text);
     if (written == text.size()) {
         cut_short_ = false;
         return;
