@@ -7,6 +7,7 @@
 
 #include "base/assembler.h"
 #include "base/text.h"
+#include "tests/support/altair_echo.h"
 #include "tests/support/pictures.h"
 #include "tests/support/process/desktop.h"
 #include "tests/support/process/process.h"
@@ -478,18 +479,6 @@ TEST(DevicePrograms, AltirraBasicTakesKeysFromTheWindowAtThirteenASecond) {
     EXPECT_EQ(program.wait().status, 0);
 }
 
-/// A monitor for the Altair that echoes what it reads from its terminal.
-constexpr void echo(base::Assembler& a) {
-    a.origin(0xF000);
-    a.label("wait");
-    a(0xDB, 0x00);            // in   status
-    a(0x0F);                  // rrc
-    a(0xD2, a.le16("wait"));  // jnc  wait
-    a(0xDB, 0x01);            // in   data
-    a(0xD3, 0x01);            // out  data
-    a(0xC3, a.le16("wait"));  // jmp  wait
-}
-
 TEST(DevicePrograms, TheAltairsTerminalTakesEveryTypedKeyOnceAndInOrder) {
     // The echo goes back to the start of the line for Return. The demo halts, and never reads
     // what is typed.
@@ -502,7 +491,7 @@ TEST(DevicePrograms, TheAltairsTerminalTakesEveryTypedKeyOnceAndInOrder) {
     };
     for (const auto& each : cases) {
         const test::TempDir dir;
-        if (each.monitor) dir.write("rom/monitor.bin", base::assemble<echo>());
+        if (each.monitor) dir.write("rom/monitor.bin", base::assemble<test::altair_echo>());
         const test::Outcome outcome = test::run(
             test::deskpiece("altair8800", {"--type", "Hello, AAbb 11+22 \"x\" ~{}|`\\nZZ",
                                            "--print-screen", "--screenshot-after-ms", "3000"}),
@@ -514,7 +503,7 @@ TEST(DevicePrograms, TheAltairsTerminalTakesEveryTypedKeyOnceAndInOrder) {
 
 TEST(DevicePrograms, TheAltairsTerminalTakesKeysFromTheWindowAtThirteenASecond) {
     const test::TempDir dir;
-    dir.write("rom/monitor.bin", base::assemble<echo>());
+    dir.write("rom/monitor.bin", base::assemble<test::altair_echo>());
     const test::Desktop desktop;
     test::Process program(test::deskpiece("altair8800", {"--print-screen"}),
                           desktop.launch(dir.path()));

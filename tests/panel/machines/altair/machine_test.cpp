@@ -4,19 +4,9 @@
 
 #include "base/assembler.h"
 #include "panel/strokes.h"
+#include "tests/support/altair_echo.h"
 
 namespace {
-
-constexpr void echo(base::Assembler& a) {
-    a.origin(0xF000);
-    a.label("wait");
-    a(0xDB, 0x00);            // in   status
-    a(0x0F);                  // rrc
-    a(0xD2, a.le16("wait"));  // jnc  wait
-    a(0xDB, 0x01);            // in   data
-    a(0xD3, 0x01);            // out  data
-    a(0xC3, a.le16("wait"));  // jmp  wait
-}
 
 class Altair : public testing::Test {
 protected:
@@ -24,7 +14,7 @@ protected:
 
     Altair() {
         std::string err;
-        machine.insert_rom_bytes(base::assemble<echo>(), "echo", err);
+        machine.insert_rom_bytes(base::assemble<test::altair_echo>(), "echo", err);
         machine.power_on();
     }
 

@@ -91,31 +91,19 @@ constexpr void write_and_read_sector(base::Assembler& a) {
     a(0x60);                  // rts
 }
 
-/// Enables the IRQ sources that $91 names with I set, and clears I once $90 is set.
-constexpr void enable_then_wait(base::Assembler& a) {
-    a.origin(kReset);
-    a(0x78);                  // sei
-    a(0xA5, 0x91);            // lda  $91
-    a(0x8D, a.le16(0xD20E));  // sta  IRQEN
-    a.label("wait");
-    a(0xA5, 0x90);            // lda  $90
-    a(0xF0, a.rel8("wait"));  // beq  wait
-    a(0x58);                  // cli
-    a.label("idle");
-    a(0x4C, a.le16("idle"));  // jmp  idle
-}
-
-/// As `enable_then_wait`, but after CLI it counts in $83 for longer than a scan line.
+/// Enables the IRQ sources that $91 names with I set, and clears I once $90 is set; then counts
+/// `Counts` times in $83, a count of 50 lasting longer than a scan line.
+template <int Counts>
 constexpr void enable_then_count(base::Assembler& a) {
     a.origin(kReset);
     a(0x78);                  // sei
     a(0xA5, 0x91);            // lda  $91
     a(0x8D, a.le16(0xD20E));  // sta  IRQEN
     a.label("wait");
-    a(0xA5, 0x90);                               // lda  $90
-    a(0xF0, a.rel8("wait"));                     // beq  wait
-    a(0x58);                                     // cli
-    for (int i = 0; i < 50; ++i) a(0xE6, 0x83);  // inc  $83
+    a(0xA5, 0x90);                                   // lda  $90
+    a(0xF0, a.rel8("wait"));                         // beq  wait
+    a(0x58);                                         // cli
+    for (int i = 0; i < Counts; ++i) a(0xE6, 0x83);  // inc  $83
     a.label("idle");
     a(0x4C, a.le16("idle"));  // jmp  idle
 }
@@ -314,7 +302,7 @@ TEST_F(Atari800xl, InterruptsWaitForTheProcessorAndHoldItUntilAcknowledged) {
     };
     for (const auto& each : cases) {
         machine.power_off();
-        boot(base::assemble<enable_then_wait>(), {}, base::assemble<acknowledge_third_time>());
+        boot(base::assemble<enable_then_count<0>>(), {}, base::assemble<acknowledge_third_time>());
         poke(0x91, {each.irqen});
         machine.run_frame();
         if (each.key) machine.set_key_ascii('K', true);
@@ -328,7 +316,7 @@ TEST_F(Atari800xl, InterruptsWaitForTheProcessorAndHoldItUntilAcknowledged) {
 }
 
 TEST_F(Atari800xl, AKeyThatCameWhileIWasSetIsTakenRightAfterCli) {
-    boot(base::assemble<enable_then_count>(), {}, base::assemble<note_the_count>());
+    boot(base::assemble<enable_then_count<50>>(), {}, base::assemble<note_the_count>());
     poke(0x91, {atari800xl::Pokey::kKeyIrq});
     machine.run_frame();
     machine.set_key_ascii('K', true);

@@ -15,6 +15,14 @@ class Spectrum : public testing::Test {
 protected:
     spectrum::Machine machine;
 
+    /// OpenSE from rom/, which scripts/setup links in.
+    void boot_opense() {
+        const test::WorkingDirectory root(test::source_dir());
+        std::string err;
+        ASSERT_TRUE(machine.use_bundled_rom(err)) << err << " (run scripts/setup)";
+        machine.power_on();
+    }
+
     void run(int frames) {
         while (frames--) machine.run_frame();
     }
@@ -52,10 +60,7 @@ protected:
 };
 
 TEST_F(Spectrum, OpenSeBootsAndAnswersTypedLines) {
-    const test::WorkingDirectory root(test::source_dir());
-    std::string err;
-    ASSERT_TRUE(machine.use_bundled_rom(err)) << err << " (run scripts/setup)";
-    machine.power_on();
+    boot_opense();
     run(100);
     EXPECT_THAT(read_screen(), HasSubstr("1981 Nine Tiles Networks Ltd"));
     machine.reset();
@@ -83,10 +88,7 @@ TEST_F(Spectrum, OpenSeBootsAndAnswersTypedLines) {
 // The editor redraws the whole line at every key, a frame for each 45 characters or so, and its
 // interrupt keeps only the last key until the editor takes it.
 TEST_F(Spectrum, ALongLineArrivesWhole) {
-    const test::WorkingDirectory root(test::source_dir());
-    std::string err;
-    ASSERT_TRUE(machine.use_bundled_rom(err)) << err;
-    machine.power_on();
+    boot_opense();
     std::string line = "LET a$=\"";
     for (int i = 0; i < 300; ++i) line += static_cast<char>('a' + i % 26);
     type(line + "\"\n");
@@ -96,11 +98,8 @@ TEST_F(Spectrum, ALongLineArrivesWhole) {
 
 // OpenSE forgets a key that comes while it runs the line and shows its report.
 TEST_F(Spectrum, LinesTypedOneAfterTheOtherAreAllAnswered) {
-    const test::WorkingDirectory root(test::source_dir());
-    std::string err;
-    ASSERT_TRUE(machine.use_bundled_rom(err)) << err;
     for (const test::Typist& typist : test::kTypists) {
-        machine.power_on();
+        boot_opense();
         const std::string alphabet = "abcdefghijklmnopqrstuvwxyz";
         const std::string lines = "LET a$=\"" + alphabet + "\"\nPRINT a$;a$;a$\nPRINT 3\n";
         ASSERT_TRUE(test::type_into(machine, lines, typist, 0.02));
