@@ -1,44 +1,47 @@
 #include "single/c64/keyboard.h"
 
-#include <string_view>
-
 #include "base/bits.h"
 #include "base/text.h"
 
 namespace c64 {
 namespace {
 
-// By column and row; 0 for a key that no character stands for.
+// What a key types on its own and with SHIFT in the upper-case set that the KERNAL starts in, or
+// 0. SHIFT makes a graphic of a letter, so a-z type the plain letters too.
+struct Cap {
+    char plain = 0, shifted = 0;
+};
+
+// By column and row, as CIA1's port A drives the columns and port B reads the rows. Keys that type
+// no ASCII character are blank: the cursor keys and F1-F7 in column 0, both SHIFTs, CTRL, C=,
+// RUN/STOP, CLR/HOME, the pound sign and the left arrow. The up arrow is BASIC's power sign and
+// reads back from the screen as a caret, so a caret types it.
 // clang-format off
-constexpr char keys[8][8] = {
-    {'\b', '\n', 0,   0,   0,   0,   0,   0},
-    {'3',  'W',  'A', '4', 'Z', 'S', 'E', 0},
-    {'5',  'R',  'D', '6', 'C', 'F', 'T', 'X'},
-    {'7',  'Y',  'G', '8', 'B', 'H', 'U', 'V'},
-    {'9',  'I',  'J', '0', 'M', 'K', 'O', 'N'},
-    {'+',  'P',  'L', '-', '.', ':', '@', ','},
-    {0,    '*',  ';', 0,   0,   '=', 0,   '/'},
-    {'1',  0,    0,   '2', ' ', 0,   'Q', 0},
+constexpr Cap kCaps[8][8] = {
+    {{'\b'},      {'\n'}, {},         {},         {},         {},         {},         {}},
+    {{'3', '#'},  {'W'},  {'A'},      {'4', '$'}, {'Z'},      {'S'},      {'E'},      {}},
+    {{'5', '%'},  {'R'},  {'D'},      {'6', '&'}, {'C'},      {'F'},      {'T'},      {'X'}},
+    {{'7', '\''}, {'Y'},  {'G'},      {'8', '('}, {'B'},      {'H'},      {'U'},      {'V'}},
+    {{'9', ')'},  {'I'},  {'J'},      {'0'},      {'M'},      {'K'},      {'O'},      {'N'}},
+    {{'+'},       {'P'},  {'L'},      {'-'},      {'.', '>'}, {':', '['}, {'@'},      {',', '<'}},
+    {{},          {'*'},  {';', ']'}, {},         {},         {'='},      {'^'},      {'/', '?'}},
+    {{'1', '!'},  {},     {},         {'2', '"'}, {' '},      {},         {'Q'},      {}},
 };
 // clang-format on
 constexpr int kShiftColumn = 1, kShiftRow = 7;
-
-// What SHIFT makes of the keys in the second line.
-constexpr std::string_view kShifted = "!\"#$%&'()<>?";
-constexpr std::string_view kUnshifted = "123456789,./";
 
 constexpr char kDelete = 0x7F;
 
 }  // namespace
 
 bool Keyboard::key_pos(char ch, int& column, int& row, bool& shift) {
-    const std::size_t shifted = kShifted.find(ch);
-    shift = shifted != kShifted.npos;
-    const char key = shift ? kUnshifted[shifted] : ch == kDelete ? '\b' : base::to_upper(ch);
+    const char key = ch == kDelete ? '\b' : base::to_upper(ch);
     if (key == 0) return false;
     for (column = 0; column < 8; ++column) {
         for (row = 0; row < 8; ++row) {
-            if (keys[column][row] == key) return true;
+            const Cap& cap = kCaps[column][row];
+            shift = key == cap.shifted;
+            if (shift || key == cap.plain) return true;
         }
     }
     return false;
@@ -60,9 +63,10 @@ void Keyboard::type_from(std::string& queue) {
     } else if (!queue.empty()) {
         int column, row;
         bool shift;
-        key_down = key_pos(queue.front(), column, row, shift);
+        const bool known = key_pos(queue.front(), column, row, shift);
         queue.erase(0, 1);
-        if (!key_down) return;
+        if (!known) return;
+        key_down = true;
         key_matrix[column] &= ~(1 << row);
         if (shift) key_matrix[kShiftColumn] &= ~(1 << kShiftRow);
         key_hold = kFramesDown - 1;

@@ -24,13 +24,14 @@ protected:
 
 TEST_F(FirstGeneration, OpenRomsBootToReadyAndAnswerPrint) {
     const Outcome c64 =
-        test::run(deskpiece("c64", {"--open-roms", "--type", R"(print "hello, desk"\n)",
+        test::run(deskpiece("c64", {"--open-roms", "--type", R"(print "hello, [desk]"\n)",
                                     "--print-screen", "--shot", dir.path("a.ppm")}),
                   {.directory = test::source_dir()});
     EXPECT_EQ(c64.status, 0) << c64.err;
     EXPECT_THAT(c64.out, HasSubstr(" status=booting ROMs roms=ROMs: BASIC KERNAL CHARGEN\n"));
-    EXPECT_THAT(c64.out,
-                ContainsRegex("\\[READY. +]\n\\[PRINT \"HELLO, DESK\" +]\n\\[HELLO, DESK +]"));
+    EXPECT_THAT(
+        c64.out,
+        ContainsRegex("\\[READY. +]\n\\[PRINT \"HELLO, \\[DESK]\" +]\n\\[HELLO, \\[DESK] +]"));
     EXPECT_EQ(test::read_bytes(dir.path("a.ppm")).size(), 1'795'215u);
     EXPECT_GT(test::count_pixels(test::read_ppm(dir.path("a.ppm")), 0x40318D), 50'000);
 }
