@@ -14,8 +14,7 @@ struct Cap {
 
 // By column and row, as CIA1's port A drives the columns and port B reads the rows. Keys that type
 // no ASCII character are blank: the cursor keys and F1-F7 in column 0, both SHIFTs, CTRL, C=,
-// RUN/STOP, CLR/HOME, the pound sign and the left arrow. The up arrow is BASIC's power sign and
-// reads back from the screen as a caret, so a caret types it.
+// RUN/STOP, CLR/HOME, the pound sign and the arrows up and left.
 // clang-format off
 constexpr Cap kCaps[8][8] = {
     {{'\b'},      {'\n'}, {},         {},         {},         {},         {},         {}},
@@ -24,7 +23,7 @@ constexpr Cap kCaps[8][8] = {
     {{'7', '\''}, {'Y'},  {'G'},      {'8', '('}, {'B'},      {'H'},      {'U'},      {'V'}},
     {{'9', ')'},  {'I'},  {'J'},      {'0'},      {'M'},      {'K'},      {'O'},      {'N'}},
     {{'+'},       {'P'},  {'L'},      {'-'},      {'.', '>'}, {':', '['}, {'@'},      {',', '<'}},
-    {{},          {'*'},  {';', ']'}, {},         {},         {'='},      {'^'},      {'/', '?'}},
+    {{},          {'*'},  {';', ']'}, {},         {},         {'='},      {},         {'/', '?'}},
     {{'1', '!'},  {},     {},         {'2', '"'}, {' '},      {},         {'Q'},      {}},
 };
 // clang-format on

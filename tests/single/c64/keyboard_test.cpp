@@ -32,9 +32,9 @@ TEST(C64Keyboard, EachPrintableCharacterTakesItsKeyAndShiftAsTheCapsAreLettered)
         {'!', '1'}, {'"', '2'}, {'#', '3'}, {'$', '4'}, {'%', '5'}, {'&', '6'}, {'\'', '7'},
         {'(', '8'}, {')', '9'}, {'[', ':'}, {']', ';'}, {'<', ','}, {'>', '.'}, {'?', '/'},
     };
-    // Not on the keyboard. The pound sign and the left arrow have the codes of the backslash and
-    // the underscore, but are not those characters.
-    constexpr std::string_view untyped = "\\_`{|}~";
+    // Not on the keyboard. The pound sign and the arrows up and left have the codes of the
+    // backslash, the caret and the underscore, but are not those characters.
+    constexpr std::string_view untyped = "\\^_`{|}~";
 
     for (char ch = ' '; ch <= '~'; ++ch) {
         const std::optional<Key> key = key_of(ch);

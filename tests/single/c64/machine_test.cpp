@@ -50,7 +50,7 @@ TEST_F(C64, OpenRomsBootToReadyAndAnswerAPrint) {
     EXPECT_THAT(machine.text_screen(), Contains(StartsWith("READY.")));
 
     const std::string text = "ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789";
-    const std::string signs = "+-./:;=@,*^!#$%&'()<>?[]";
+    const std::string signs = "+-./:;=@,*!#$%&'()<>?[]";
     machine.type_queue = "prinx\bt \"" + text + "\"\nprint \"" + signs + "\"\n";
     run(7 * machine.type_queue.size() + 10);
     EXPECT_THAT(machine.text_screen(), Contains(StartsWith(text)));
