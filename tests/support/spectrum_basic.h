@@ -36,6 +36,14 @@ inline std::string long_string() {
 /// That line, and one typed right after it that prints the string's length and then the string.
 inline std::string long_line() { return "LET a$=\"" + long_string() + "\"\nPRINT LEN a$'a$\n"; }
 
+/// What the second prints: the length, then the letters in rows of 32.
+inline std::string long_line_answer() {
+    const std::string letters = long_string();
+    std::string rows = "190\n";
+    for (std::size_t i = 0; i < letters.size(); i += 32) rows += letters.substr(i, 32) + "\n";
+    return rows;
+}
+
 /// Sixty keys struck at random among the letters, digits and symbols of a keyboard, as a comment
 /// so that the line that follows is taken alone.
 inline std::string key_storm() {

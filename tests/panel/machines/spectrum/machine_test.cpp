@@ -119,14 +119,11 @@ TEST_F(Spectrum, AProgramListsAsTypedAndRunsAtEveryPace) {
 // The editor redraws the whole line at every key, a frame for each 45 characters or so, and its
 // interrupt keeps only the last key until the editor takes it.
 TEST_F(Spectrum, ALongLineArrivesWhole) {
-    const std::string letters = test::long_string();
-    std::string rows = "190\n";
-    for (std::size_t i = 0; i < letters.size(); i += 32) rows += letters.substr(i, 32) + "\n";
     for (const test::Typist& typist : test::kTypists) {
         boot_opense();
         ASSERT_TRUE(test::type_into(machine, test::long_line(), typist, 0.02)) << typist.name;
         run(50);
-        EXPECT_THAT(read_screen(), testing::StartsWith(rows)) << typist.name;
+        EXPECT_THAT(read_screen(), testing::StartsWith(test::long_line_answer())) << typist.name;
         machine.power_off();
     }
 }
