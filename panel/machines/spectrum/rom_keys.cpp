@@ -1,6 +1,7 @@
 #include "panel/machines/spectrum/rom_keys.h"
 
 #include <algorithm>
+#include <array>
 
 namespace spectrum {
 namespace {
@@ -16,9 +17,16 @@ constexpr u8 kNewKey = 0x20;
 /// while it edits a line, and takes the old slot back when Return hands the line over.
 constexpr u16 kErrSp = 0x5C3D;
 constexpr u16 kEditorErrorHandler = 0x107F;
-/// Where the editor does so: LD HL,ED-ERROR; PUSH HL; LD (ERR_SP),SP.
-constexpr u16 kEditorStart = 0x0F30;
-constexpr u8 kEditorStartCode[] = {0x21, 0x7F, 0x10, 0xE5, 0xED, 0x73, 0x3D, 0x5C};
+/// Code of the ROM that the rules below rely on.
+struct Code {
+    u16 address;
+    std::array<u8, 8> bytes;
+};
+/// Where the editor sets ERR_SP: LD HL,ED-ERROR; PUSH HL; LD (ERR_SP),SP.
+constexpr Code kEditorStart{0x0F30, {0x21, 0x7F, 0x10, 0xE5, 0xED, 0x73, 0x3D, 0x5C}};
+/// OpenSE's keyboard routine for the channel: BIT 5,(IY+1); RET Z; LD A,(LAST_K), at the places
+/// of the spans below.
+constexpr Code kKeyInput{0x10AE, {0xFD, 0xCB, 0x01, 0x6E, 0xC8, 0x3A, 0x08, 0x5C}};
 
 /// Code that waits for a key outside the editor too: WAIT-KEY's loop, which calls the channel's
 /// input routine through INPUT-AD, and the keyboard's routine up to where it finds a new key;
@@ -42,14 +50,13 @@ u16 word_at(ByteView memory, u16 address) {
     return base::make_word(memory[static_cast<u16>(address + 1)], memory[address]);
 }
 
-bool has_editor(ByteView memory) {
-    return std::ranges::equal(memory.subspan(kEditorStart, sizeof kEditorStartCode),
-                              kEditorStartCode);
+bool holds(ByteView memory, const Code& code) {
+    return std::ranges::equal(memory.subspan(code.address, code.bytes.size()), code.bytes);
 }
 
 bool waits_for_key(ByteView memory, u16 interrupted_at) {
-    const bool editing = word_at(memory, word_at(memory, kErrSp)) == kEditorErrorHandler;
-    return editing || std::ranges::any_of(kKeyWaits, [interrupted_at](Span span) {
+    if (word_at(memory, word_at(memory, kErrSp)) == kEditorErrorHandler) return true;
+    return holds(memory, kKeyInput) && std::ranges::any_of(kKeyWaits, [interrupted_at](Span span) {
                return interrupted_at >= span.first && interrupted_at < span.end;
            });
 }
@@ -63,7 +70,7 @@ bool keys_forgotten(ByteView memory) {
 }  // namespace
 
 bool takes_next_key(ByteView memory, u16 interrupted_at) {
-    if (!has_editor(memory)) return true;
+    if (!holds(memory, kEditorStart)) return true;
     return waits_for_key(memory, interrupted_at) && !(memory[kFlags] & kNewKey) &&
            keys_forgotten(memory);
 }
