@@ -26,20 +26,24 @@ inline constexpr std::string_view kSquaresProgram =
     "150 PRINT B(2);\" \";A$(1 TO 5)\n";
 inline constexpr std::string_view kSquaresAnswer = "6600 Curio\n";
 
-/// The 190 letters that a line of 200 characters puts in a$.
-inline std::string long_string() {
+/// The letters that a line of `length` characters puts in a$, capitals and small ones in turn.
+inline std::string long_string(int length) {
     std::string letters;
-    for (int i = 0; i < 190; ++i) letters += static_cast<char>((i % 2 ? 'a' : 'A') + i % 26);
+    for (int i = 0; i < length - 10; ++i) {
+        letters += static_cast<char>((i % 2 ? 'a' : 'A') + i % 26);
+    }
     return letters;
 }
 
 /// That line, and one typed right after it that prints the string's length and then the string.
-inline std::string long_line() { return "LET a$=\"" + long_string() + "\"\nPRINT LEN a$'a$\n"; }
+inline std::string long_line(int length) {
+    return "LET a$=\"" + long_string(length) + "\"\nPRINT LEN a$'a$\n";
+}
 
 /// What the second prints: the length, then the letters in rows of 32.
-inline std::string long_line_answer() {
-    const std::string letters = long_string();
-    std::string rows = "190\n";
+inline std::string long_line_answer(int length) {
+    const std::string letters = long_string(length);
+    std::string rows = std::to_string(letters.size()) + "\n";
     for (std::size_t i = 0; i < letters.size(); i += 32) rows += letters.substr(i, 32) + "\n";
     return rows;
 }

@@ -638,7 +638,7 @@ TEST(DevicePrograms, OpenSeListsAndRunsATypedProgramAndTakesALongLine) {
         int milliseconds;
     } kRuns[] = {
         {std::string(test::kSquaresProgram) + "RUN\n", squares_shown(), 50'000},
-        {test::long_line(), test::long_line_answer(), 32'000},
+        {test::long_line(200), test::long_line_answer(200), 32'000},
     };
     for (const auto& run : kRuns) {
         const std::string text = typed_screen(dir, "spectrum48k", run.typed, run.milliseconds,
@@ -659,7 +659,7 @@ TEST(DevicePrograms, OpenSeTakesAProgramALongLineAndAStormFromTheWindow) {
         std::string typed, shown;
     } kTyped[] = {
         {std::string(test::kSquaresProgram) + "RUN\n", squares_shown()},
-        {"CLS\n" + test::long_line(), test::long_line_answer()},
+        {"CLS\n" + test::long_line(200), test::long_line_answer(200)},
         {"CLS\n" + test::key_storm() + "PRINT 6*7\n", "42\n"},
     };
     for (const auto& each : kTyped) {

@@ -121,9 +121,9 @@ TEST_F(Spectrum, AProgramListsAsTypedAndRunsAtEveryPace) {
 TEST_F(Spectrum, ALongLineArrivesWhole) {
     for (const test::Typist& typist : test::kTypists) {
         boot_opense();
-        ASSERT_TRUE(test::type_into(machine, test::long_line(), typist, 0.02)) << typist.name;
+        ASSERT_TRUE(test::type_into(machine, test::long_line(300), typist, 0.02)) << typist.name;
         run(50);
-        EXPECT_THAT(read_screen(), testing::StartsWith(test::long_line_answer())) << typist.name;
+        EXPECT_THAT(read_screen(), testing::StartsWith(test::long_line_answer(300))) << typist.name;
         machine.power_off();
     }
 }
