@@ -4,16 +4,13 @@
 
 #include "base/text.h"
 #include "panel/machines/device/idle_loop.h"
+#include "panel/machines/spectrum/rom_keys.h"
 
 namespace spectrum {
 
 constexpr int kFrameCycles = 70000;  // 3.5 MHz at fifty frames a second
 constexpr int kRomSize = 0x4000;
 constexpr u8 kUlaPort = 0xFE;
-/// FLAGS, whose bit the ROM's interrupt sets when it leaves a new key in LAST_K, and the editor
-/// clears when it takes it.
-constexpr u16 kFlags = 0x5C3B;
-constexpr u8 kNewKey = 0x20;
 
 Machine::Machine() : device::Machine<Machine>(kModel) {
     fit_rom_areas(std::span(mem).first(kRomSize));
@@ -50,7 +47,7 @@ void Machine::write_port(u16 port, u8 value) {
 void Machine::reset() {
     std::fill(mem.begin() + kRomSize, mem.end(), 0);
     ula = {};
-    frame_count = line_entered_ = 0;
+    frame_count = interrupted_at_ = 0;
     cpu.reset();
     if (demo) set_up_demo();
 }
@@ -71,20 +68,14 @@ void Machine::set_up_demo() {
 void Machine::run_frame() {
     if (!powered) return;
     run_cycles(frame_budget(kFrameCycles));
+    interrupted_at_ = cpu.pc;
     cpu.irq(device::kOpenBus);
     ++frame_count;
 }
 
-void Machine::set_key_ascii(char c, bool down) {
-    ula.set_key_ascii(c, down);
-    if (!down && panel::plain_key(c) == '\r') line_entered_ = frame_count;
-}
-
 bool Machine::keys_seen() const {
     if (demo) return true;
-    const bool key_kept = ula.keys.none_down() && mem[kFlags] & kNewKey;
-    const bool line_runs = frame_count < line_entered_ + kLineFrames;
-    return frame_count >= kFirstKeyFrame && ula.keys.seen() && !key_kept && !line_runs;
+    return ula.keys.seen() && (!ula.keys.none_down() || takes_next_key(mem, interrupted_at_));
 }
 
 std::string Machine::screen_text() const {

@@ -29,13 +29,9 @@ public:
     std::array<u8, 0x10000> mem{};  ///< the ROM, then the RAM
     Ula ula;
 
-    /// OpenSE's interrupt scans every half-row once a frame and takes a key the first time it
-    /// finds it down, but takes the same key again only once four scans have found it up.
-    static constexpr panel::KeyTiming key_timing{.hold = 1, .release = 4};
-    static constexpr u64 kFirstKeyFrame = 16;
-    /// OpenSE forgets a key that comes while it runs an entered line and shows its report, some
-    /// six to ten frames for a short line; so the next key after Return waits this long.
-    static constexpr u64 kLineFrames = 15;
+    /// The ROM's interrupt scans every half-row once a frame. When the next key may come, its own
+    /// state says (`keys_seen`), so no frames are counted here.
+    static constexpr panel::KeyTiming key_timing{.hold = 1, .release = 1};
 
     Machine();
 
@@ -47,12 +43,12 @@ public:
     void reset();
     void run_frame();
 
-    void set_key_ascii(char c, bool down);
+    void set_key_ascii(char c, bool down) { ula.set_key_ascii(c, down); }
     void all_keys_up() { ula.keys.release_all(); }
-    /// Whether the processor has read every half-row with a key that went down or up since. OpenSE
-    /// scans the keyboard from its thirteenth frame, but its start forgets what that took until
-    /// the sixteenth, so no key is seen before. Its interrupt keeps only the last key, until the
-    /// editor takes it: the next waits for that too. The demo pattern reads no keys at all.
+    /// Whether the processor has read every half-row with a key that went down or up since, and,
+    /// with every key up, whether the ROM would take the next (rom_keys.h): something waits for a
+    /// key, the last has been taken, and the interrupt has forgotten every key. The demo pattern
+    /// reads no keys at all.
     bool keys_seen() const;
 
     ScreenFrame frame() const { return ula.picture(mem, frame_count); }
@@ -61,9 +57,9 @@ public:
 
 private:
     bool is_fitted(u16 address) const;
-
-    u64 line_entered_ = 0;  ///< the frame at which Return last came up
     void set_up_demo();
+
+    u16 interrupted_at_ = 0;  ///< where the last frame's interrupt found the processor
 };
 
 }  // namespace spectrum

@@ -11,6 +11,7 @@
 #include "tests/support/pictures.h"
 #include "tests/support/process/desktop.h"
 #include "tests/support/process/process.h"
+#include "tests/support/spectrum_basic.h"
 
 namespace {
 
@@ -565,7 +566,17 @@ TEST(DevicePrograms, OpenSeAnswersTypedLines) {
 
 /// Keys pressed in the window at 13 a second, each held for 40 ms or tapped: let go at once.
 test::Command typed_live(std::string_view keys, bool tapped) {
-    const std::map<char, std::string> kNames = {{' ', "space"}, {'+', "plus"}, {'"', "quotedbl"}};
+    const std::map<char, std::string> kNames = {
+        {' ', "space"},      {'!', "exclam"},       {'"', "quotedbl"},    {'#', "numbersign"},
+        {'$', "dollar"},     {'%', "percent"},      {'&', "ampersand"},   {'\'', "apostrophe"},
+        {'(', "parenleft"},  {')', "parenright"},   {'*', "asterisk"},    {'+', "plus"},
+        {',', "comma"},      {'-', "minus"},        {'.', "period"},      {'/', "slash"},
+        {':', "colon"},      {';', "semicolon"},    {'<', "less"},        {'=', "equal"},
+        {'>', "greater"},    {'?', "question"},     {'@', "at"},          {'[', "bracketleft"},
+        {'\\', "backslash"}, {']', "bracketright"}, {'^', "asciicircum"}, {'_', "underscore"},
+        {'`', "grave"},      {'{', "braceleft"},    {'|', "bar"},         {'}', "braceright"},
+        {'~', "asciitilde"}, {'\n', "Return"},
+    };
     test::Command command;
     for (const char c : keys) {
         const std::string key = kNames.contains(c) ? kNames.at(c) : std::string(1, c);
@@ -607,6 +618,62 @@ TEST(DevicePrograms, CBasicAndOpenSeTakeKeysFromTheWindowAtThirteenASecond) {
         desktop.xdotool({"key", "Escape"});
         EXPECT_EQ(program.wait().status, 0);
     }
+}
+
+/// What OpenSE shows once the program has run: its listing, a line for each line typed, then the
+/// answer.
+std::string squares_shown() {
+    return std::string(test::kSquaresProgram) + std::string(test::kSquaresAnswer);
+}
+
+TEST(DevicePrograms, OpenSeListsAndRunsATypedProgramAndTakesALongLine) {
+    const std::string rom = test::source_dir() + "/rom/opense.rom";
+    const test::TempDir dir;
+    if (!put_in_rom(dir, {{rom, "opense.rom"}})) {
+        GTEST_SKIP() << "OpenSE is not there (run scripts/setup)";
+    }
+    // Each key waits for OpenSE: some five frames a key, and the time a line takes to go in.
+    const struct {
+        std::string typed, shown;
+        int milliseconds;
+    } kRuns[] = {
+        {std::string(test::kSquaresProgram) + "RUN\n", squares_shown(), 50'000},
+        {test::long_line(200), test::long_line_answer(200), 32'000},
+    };
+    for (const auto& run : kRuns) {
+        const std::string text = typed_screen(dir, "spectrum48k", run.typed, run.milliseconds,
+                                              kSpectrumText, spectrum_font(test::read_bytes(rom)));
+        EXPECT_THAT(text, StartsWith(run.shown)) << text;
+    }
+}
+
+TEST(DevicePrograms, OpenSeTakesAProgramALongLineAndAStormFromTheWindow) {
+    const Bytes rom = test::read_bytes(test::source_dir() + "/rom/opense.rom");
+    if (rom.empty()) GTEST_SKIP() << "OpenSE is not there (run scripts/setup)";
+    const test::Desktop desktop;
+    test::Process program(test::deskpiece("spectrum48k"), desktop.launch(test::source_dir()));
+    desktop.find_window("DESKPIECE");
+    desktop.xdotool({"mousemove", "500", "300"});
+    // Keys at 13 a second, faster than OpenSE takes them, each line right after the last.
+    const struct {
+        std::string typed, shown;
+    } kTyped[] = {
+        {std::string(test::kSquaresProgram) + "RUN\n", squares_shown()},
+        {"CLS\n" + test::long_line(200), test::long_line_answer(200)},
+        {"CLS\n" + test::key_storm() + "PRINT 6*7\n", "42\n"},
+    };
+    for (const auto& each : kTyped) {
+        desktop.xdotool(typed_live(each.typed, false));
+        std::string text;
+        EXPECT_TRUE(test::eventually([&] {
+            text = read_text(desktop.screen(), kSpectrumText, spectrum_font(rom));
+            return text.starts_with(each.shown);
+        })) << each.typed
+            << "\n"
+            << text;
+    }
+    desktop.xdotool({"key", "Escape"});
+    EXPECT_EQ(program.wait().status, 0);
 }
 
 }  // namespace

@@ -3,9 +3,12 @@
 #include <gmock/gmock.h>
 
 #include <map>
+#include <ranges>
 
+#include "base/text.h"
 #include "tests/support/files.h"
 #include "tests/support/keys/keyboard_user.h"
+#include "tests/support/spectrum_basic.h"
 
 namespace {
 
@@ -85,15 +88,80 @@ TEST_F(Spectrum, OpenSeBootsAndAnswersTypedLines) {
     }
 }
 
+// Each typist types the program and runs it: it lists itself, each line as it was typed with its
+// number to the right of five columns, then prints its answer.
+TEST_F(Spectrum, AProgramListsAsTypedAndRunsAtEveryPace) {
+    std::string listing;
+    for (const auto line : std::views::split(test::kSquaresProgram, '\n')) {
+        const std::string_view text(line.begin(), line.end());
+        const std::size_t space = text.find(' ');
+        if (space != text.npos) {
+            listing += base::format("%5.*s %.*s\n", int(space), text.data(),
+                                    int(text.size() - space - 1), text.data() + space + 1);
+        }
+    }
+    for (const test::Typist& typist : test::kTypists) {
+        boot_opense();
+        ASSERT_TRUE(
+            test::type_into(machine, std::string(test::kSquaresProgram) + "RUN\n", typist, 0.02))
+            << typist.name;
+        run(100);
+        const std::string shown = read_screen();
+        EXPECT_THAT(shown,
+                    testing::AllOf(testing::StartsWith(listing + std::string(test::kSquaresAnswer)),
+                                   testing::EndsWith("\nOK, 150:1\n")))
+            << typist.name << "\n"
+            << shown;
+        machine.power_off();
+    }
+}
+
 // The editor redraws the whole line at every key, a frame for each 45 characters or so, and its
 // interrupt keeps only the last key until the editor takes it.
 TEST_F(Spectrum, ALongLineArrivesWhole) {
-    boot_opense();
-    std::string line = "LET a$=\"";
-    for (int i = 0; i < 300; ++i) line += static_cast<char>('a' + i % 26);
-    type(line + "\"\n");
-    type("PRINT LEN a$;a$(300)\n");
-    EXPECT_THAT(read_screen(), testing::StartsWith("300n\n"));
+    for (const test::Typist& typist : test::kTypists) {
+        boot_opense();
+        ASSERT_TRUE(test::type_into(machine, test::long_line(300), typist, 0.02)) << typist.name;
+        run(50);
+        EXPECT_THAT(read_screen(), testing::StartsWith(test::long_line_answer(300))) << typist.name;
+        machine.power_off();
+    }
+}
+
+// Keys struck faster than OpenSE takes them leave it taking the next line.
+TEST_F(Spectrum, AStormOfKeysLeavesTheEditorTakingLines) {
+    for (const test::Typist& typist : test::kTypists) {
+        boot_opense();
+        ASSERT_TRUE(test::type_into(machine, test::key_storm() + "PRINT 6*7\n", typist, 0.02))
+            << typist.name;
+        run(50);
+        EXPECT_THAT(read_screen(), testing::StartsWith("42\n")) << typist.name;
+        machine.power_off();
+    }
+}
+
+// A key for "scroll?", PAUSE or INPUT goes down as soon as they wait for it, not after the longest
+// wait of the stroke queue.
+TEST_F(Spectrum, KeysReachWhatWaitsForThemOutsideTheEditor) {
+    const struct {
+        const char* program;
+        const char* keys;
+        const char* shown;
+    } kWaits[] = {
+        {"10 FOR i=1 TO 30\n20 PRINT i\n30 NEXT i\n", "y", "\n30\n"},
+        {"10 PAUSE 0\n20 PRINT \"on\"\n", "k", "on\n"},
+        {"10 INPUT a\n20 PRINT a*2\n", "21\n", "42\n"},
+    };
+    for (const auto& wait : kWaits) {
+        boot_opense();
+        type(std::string(wait.program) + "RUN\n");
+        EXPECT_TRUE(test::type_into(machine, wait.keys, test::kTypists[0], 0.02,
+                                    spectrum::Machine::key_timing, 50))
+            << wait.program;
+        run(50);
+        EXPECT_THAT(read_screen(), HasSubstr(wait.shown)) << wait.program;
+        machine.power_off();
+    }
 }
 
 // OpenSE forgets a key that comes while it runs the line and shows its report.
@@ -146,27 +214,56 @@ TEST_F(Spectrum, CharactersPressTheirShiftKeys) {
 }
 
 TEST_F(Spectrum, AKeyIsSeenOnceItsHalfRowsAreRead) {
-    EXPECT_FALSE(machine.keys_seen());  // nothing is, while OpenSE starts
-    machine.frame_count = 16;
-    EXPECT_TRUE(machine.keys_seen());
     machine.set_key_ascii('+', true);  // SYMBOL SHIFT on A15, K on A14
     machine.read_port(0xBFFE);
     EXPECT_FALSE(machine.keys_seen());
     machine.read_port(0x7FFE);
-    EXPECT_TRUE(machine.keys_seen());
+    EXPECT_TRUE(machine.keys_seen());  // down: the editor plays no part yet
 
     machine.set_key_ascii('+', true);  // no change
     EXPECT_TRUE(machine.keys_seen());
-    machine.set_key_ascii('+', false);
-    machine.read_port(0xFEFE);
-    EXPECT_FALSE(machine.keys_seen());
-    machine.read_port(0x00FE);  // all half-rows at once
-    EXPECT_TRUE(machine.keys_seen());
-
     machine.set_key_ascii('q', true);
-    machine.all_keys_up();
+    machine.set_key_ascii('q', false);
     machine.read_port(0xFBFE);
     EXPECT_TRUE(machine.keys_seen());
+    machine.all_keys_up();
+    machine.read_port(0x00FE);         // all half-rows at once
+    EXPECT_TRUE(machine.keys_seen());  // a ROM with no editor of OpenSE's
+}
+
+// The next key goes down only where OpenSE takes it: it forgets a key that its interrupt leaves
+// for an editor that is not there (while a line runs, or before the first starts) or over the last
+// key before the editor took it, and takes a key as held that comes before the interrupt has let
+// the same key go.
+TEST_F(Spectrum, TheNextKeyWaitsUntilTheEditorCanTakeIt) {
+    boot_opense();
+    const struct {
+        const char* state;
+        std::vector<std::pair<u16, u8>> pokes;
+        bool seen;
+    } kStates[] = {
+        {"before the editor starts, with RAM clear", {{0x5C3D, 0}, {0x5C3E, 0}}, false},
+        {"the editor waits", {}, true},
+        {"a line runs, with the main loop's handler in the slot", {{0xFF40, 0x03}}, false},
+        {"the editor has not taken the last key", {{0x5C3B, 0x20}}, false},
+        {"the interrupt counts down a key let go", {{0x5C04, 0x31}, {0x5C05, 2}}, false},
+        {"... which its next scan forgets", {{0x5C04, 0x31}, {0x5C05, 1}}, true},
+        {"the other set counts down", {{0x5C00, 0x0D}, {0x5C01, 5}}, false},
+    };
+    for (const auto& [state, pokes, seen] : kStates) {
+        // ERR_SP points at the editor's handler; both sets of KSTATE are free.
+        for (const auto& [address, value] : {std::pair<u16, u8>{0x5C3D, 0x40},
+                                             {0x5C3E, 0xFF},
+                                             {0xFF40, 0x7F},
+                                             {0xFF41, 0x10},
+                                             {0x5C3B, 0x00},
+                                             {0x5C00, 0xFF},
+                                             {0x5C04, 0xFF}}) {
+            machine.write_mem(address, value);
+        }
+        for (const auto& [address, value] : pokes) machine.write_mem(address, value);
+        EXPECT_EQ(machine.keys_seen(), seen) << state;
+    }
 }
 
 TEST_F(Spectrum, TheRamButtonTakesTheUpperRamAway) {
@@ -212,6 +309,7 @@ TEST_F(Spectrum, BorderBrightAndFlash) {
 TEST_F(Spectrum, TheDemoIsAChequerboard) {
     machine.use_demo_firmware();
     machine.power_on();
+    EXPECT_TRUE(machine.keys_seen());  // it reads none
     run(2);
     const ScreenFrame frame = machine.frame();
     EXPECT_EQ(frame.at(32 + 8 * 2, 24 + 8 * 5), 0xFF0000u);  // ink
