@@ -36,15 +36,20 @@ public:
         last_pc_ = pc;
         last_read_ = now;
     }
-    /// A key goes down: it has yet to be taken.
-    void pressed() { taken_ = false; }
+    /// A key goes down: it has yet to be dealt with.
+    void pressed() {
+        taken_ = false;
+        busy_at_press_ = !waiting_;
+    }
 
     /// Whether the ROM hands its keys on this way at all; until it has, nothing here holds.
     bool used() const { return used_; }
     /// Whether it looks for a key now, and will take one the moment the keyboard routine has it.
     bool waiting() const { return waiting_; }
-    /// Whether it has taken a key since the last went down.
-    bool taken() const { return taken_; }
+    /// Whether it has dealt with the key that went down last: taken it, or, busy when it went
+    /// down, come back to wait for one. SPACE breaks into a running program so, and a key that a
+    /// program let by is then not offered again however long it is held.
+    bool dealt_with() const { return taken_ || (busy_at_press_ && waiting_); }
 
 private:
     u64 last_read_ = 0;
@@ -52,6 +57,7 @@ private:
     bool used_ = false;
     bool waiting_ = false;
     bool taken_ = false;
+    bool busy_at_press_ = false;
 };
 
 }  // namespace zx81

@@ -132,7 +132,7 @@ void Zx81Machine::set_key_ascii(char c, bool down) {
 bool Zx81Machine::keys_seen() const {
     if (!keys.seen()) return false;
     if (demo) return true;
-    if (!keys.none_down()) return key_wait_.taken() || !key_wait_.used();
+    if (!keys.none_down()) return key_wait_.dealt_with() || !key_wait_.used();
     return key_wait_.waiting() && ram[kDebounce] == 0;
 }
 

@@ -228,7 +228,7 @@ protected:
     }
 
     /// Types `text` and lets the ROM finish with it, until it waits for the next key.
-    void type(std::string_view text, const test::Typist& typist) {
+    void type(std::string_view text, const test::Typist& typist = test::kTypists[0]) {
         ASSERT_TRUE(test::type_into(m, text, typist, 0.02)) << typist.name;
         for (int frame = 0; !m.keys_seen(); ++frame) {
             ASSERT_LT(frame, 500) << typist.name;
@@ -289,6 +289,19 @@ TEST_F(Open81, TakesEveryLineOfATypedProgram) {
     };
     for (const test::Typist& typist : test::kTypists) check(typist, false);
     check(test::kTypists[0], true);
+}
+
+// While a program runs Open81 looks for no key but BREAK, so SPACE goes down only after the
+// queue's ten seconds; it comes straight up once the program has stopped.
+TEST_F(Open81, BreaksIntoARunningProgram) {
+    m.power_on();
+    ASSERT_TRUE(test::type_into(m, "10G10\nR\n", test::kTypists[0], 0.02));
+    ASSERT_TRUE(test::type_into(m, " ", test::kTypists[0], 0.02, m.key_timing, 600));
+    type("P1\n");
+    std::vector<std::string> shown = {"1"};
+    shown.resize(zx81::kRows - 1);
+    shown.push_back("0/0");
+    EXPECT_EQ(rows(), shown);
 }
 
 }  // namespace
