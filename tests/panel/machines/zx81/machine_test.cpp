@@ -216,6 +216,13 @@ TEST_F(Zx81, ReadingDuringAWriteCannotPushItOutOfTheBuffer) {
     EXPECT_EQ(m.disk.data.front(), 0);
 }
 
+/// A screen that shows `top` from its first row and `bottom` on its last, and nothing between.
+std::vector<std::string> screen_of(std::vector<std::string> top, const std::string& bottom) {
+    top.resize(zx81::kRows - 1);
+    top.push_back(bottom);
+    return top;
+}
+
 class Open81 : public testing::Test {
 protected:
     zx81::Zx81Machine m;
@@ -256,26 +263,24 @@ TEST_F(Open81, TakesEveryLineOfATypedProgram) {
         "10EADD AND MULTIPLY\n20LA=6\n30LB=7\n40LC=A*B\n"
         "50P\"MORE TEXT TO REACH THE END OF A LONG LINE\"\n60P\"A*B=\";C\n70H100\n"
         "80P\"A+B=\";A+B\n90G120\n100P\"IN SUB\"\n110Y\n";
-    std::vector<std::string> listing = {
-        "  10 REM ADD AND MULTIPLY",
-        "  20 LET A=6",
-        "  30 LET B=7",
-        "  40 LET C=A*B",
-        "  50 PRINT \"MORE TEXT TO REACH T",
-        "HE END OF A LONG LINE\"",
-        "  60 PRINT \"A*B=\";C",
-        "  70 GOSUB 100",
-        "  80 PRINT \"A+B=\";A+B",
-        "  90 GOTO 120",
-        " 100 PRINT \"IN SUB\"",
-        " 110>RETURN",
-    };
-    listing.resize(zx81::kRows - 1);
-    listing.push_back("K");
-    std::vector<std::string> output = {"MORE TEXT TO REACH THE END OF A", "LONG LINE", "A*B=42",
-                                       "IN SUB", "A+B=13"};
-    output.resize(zx81::kRows - 1);
-    output.push_back("0/90");
+    const std::vector<std::string> listing = screen_of(
+        {
+            "  10 REM ADD AND MULTIPLY",
+            "  20 LET A=6",
+            "  30 LET B=7",
+            "  40 LET C=A*B",
+            "  50 PRINT \"MORE TEXT TO REACH T",
+            "HE END OF A LONG LINE\"",
+            "  60 PRINT \"A*B=\";C",
+            "  70 GOSUB 100",
+            "  80 PRINT \"A+B=\";A+B",
+            "  90 GOTO 120",
+            " 100 PRINT \"IN SUB\"",
+            " 110>RETURN",
+        },
+        "K");
+    const std::vector<std::string> output = screen_of(
+        {"MORE TEXT TO REACH THE END OF A", "LONG LINE", "A*B=42", "IN SUB", "A+B=13"}, "0/90");
 
     const auto check = [&](const test::Typist& typist, bool fast) {
         const std::string name = typist.name + std::string(fast ? ", fast" : "");
@@ -298,10 +303,7 @@ TEST_F(Open81, BreaksIntoARunningProgram) {
     ASSERT_TRUE(test::type_into(m, "10G10\nR\n", test::kTypists[0], 0.02));
     ASSERT_TRUE(test::type_into(m, " ", test::kTypists[0], 0.02, m.key_timing, 600));
     type("P1\n");
-    std::vector<std::string> shown = {"1"};
-    shown.resize(zx81::kRows - 1);
-    shown.push_back("0/0");
-    EXPECT_EQ(rows(), shown);
+    EXPECT_EQ(rows(), screen_of({"1"}, "0/0"));
 }
 
 }  // namespace
