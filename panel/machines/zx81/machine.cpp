@@ -20,7 +20,6 @@ constexpr u16 kUpperHalf = 0x8000;
 constexpr std::size_t kRamtop = 0x04;
 constexpr std::size_t kVersn = 0x09;
 constexpr std::size_t kDFile = 0x0C;
-constexpr std::size_t kDebounce = 0x27;
 
 enum Port : u8 {
     fdc_ports = 0xD0,  // four
@@ -76,6 +75,7 @@ Zx81Machine::Zx81Machine() : Machine("ZX81", kRomSize, kRamSize, demo_program())
     fdc.disk = &disk;
     bind_bus();
     cpu.read = [this](u16 address) { return read_data(address); };
+    cpu.write = [this](u16 address, u8 value) { write_data(address, value); };
     cpu.fetch = [this](u16 address) { return fetch_opcode(address); };
 }
 
@@ -126,14 +126,14 @@ void Zx81Machine::set_key_ascii(char c, bool down) {
     const char shifted = panel::shifted_key(kShiftedSymbols, c);
     if (shifted || c == kShiftAlone) keys.set(kShiftKey, down);
     keys.set(kKeyLayout, shifted ? shifted : panel::plain_key(c), down);
-    if (down) key_wait_.pressed();
+    key_wait_.changed(down);
 }
 
 bool Zx81Machine::keys_seen() const {
     if (!keys.seen()) return false;
     if (demo) return true;
     if (!keys.none_down()) return key_wait_.dealt_with() || !key_wait_.used();
-    return key_wait_.waiting() && ram[kDebounce] == 0;
+    return key_wait_.tested() || (key_wait_.waiting() && read_mem(KeyWait::kDebounce) == 0);
 }
 
 void Zx81Machine::advance_typing() {
@@ -177,6 +177,12 @@ u8 Zx81Machine::read_data(u16 address) {
     if (address == KeyWait::kCdFlag) [[unlikely]]
         key_wait_.read(value, cpu.pc, cpu.cycles);
     return value;
+}
+
+void Zx81Machine::write_data(u16 address, u8 value) {
+    if (address == KeyWait::kDebounce) [[unlikely]]
+        key_wait_.debounce_written(value);
+    write_mem(address, value);
 }
 
 void Zx81Machine::write_mem(u16 address, u8 value) {

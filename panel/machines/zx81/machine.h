@@ -59,6 +59,7 @@ public:
     /// Whether the firmware has seen the keys as they are: every row with a change read since. A
     /// ROM has also taken the key that is down, or, with none down, waits for the next and has
     /// counted the last one out of DEBOUNCE; until it first takes one, a key down counts as taken.
+    /// While a program runs, one test for BREAK since the change is enough either way.
     bool keys_seen() const;
     void advance_typing();
     Screen screen() const;
@@ -76,6 +77,7 @@ private:
     int ram_index(u16 address) const;
     /// A read by the processor, which the machine watches for what it tells of the keys.
     u8 read_data(u16 address);
+    void write_data(u16 address, u8 value);
     u8 fetch_opcode(u16 address) const;
 };
 

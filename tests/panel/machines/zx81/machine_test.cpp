@@ -234,7 +234,7 @@ protected:
         ASSERT_TRUE(m.insert_rom_file(rom, err)) << err;
     }
 
-    /// Types `text` and lets the ROM finish with it, until it waits for the next key.
+    /// Types `text` and lets the ROM finish with it, until it is ready for the next key.
     void type(std::string_view text, const test::Typist& typist = test::kTypists[0]) {
         ASSERT_TRUE(test::type_into(m, text, typist, 0.02)) << typist.name;
         for (int frame = 0; !m.keys_seen(); ++frame) {
@@ -251,6 +251,11 @@ protected:
         }
         while (!rows.empty() && rows.back().empty()) rows.pop_back();
         return rows;
+    }
+    /// Runs frames until the screen shows `expected`, or for as long as a short program could take.
+    void expect_rows(const std::vector<std::string>& expected, const std::string& name) {
+        for (int frame = 0; frame < 250 && rows() != expected; ++frame) m.run_frame();
+        EXPECT_EQ(rows(), expected) << name;
     }
 };
 
@@ -290,20 +295,37 @@ TEST_F(Open81, TakesEveryLineOfATypedProgram) {
         EXPECT_EQ(rows(), listing) << name;
 
         type("R\n", typist);
-        EXPECT_EQ(rows(), output) << name;
+        expect_rows(output, name);
     };
     for (const test::Typist& typist : test::kTypists) check(typist, false);
     check(test::kTypists[0], true);
 }
 
-// While a program runs Open81 looks for no key but BREAK, so SPACE goes down only after the
-// queue's ten seconds; it comes straight up once the program has stopped.
+// While a program runs Open81 takes no key, but tests for BREAK between its statements: SPACE
+// stops the program within a frame, and any other key is let by at once instead of waiting out
+// the queue's ten seconds. Once it has stopped, the editor takes the next line whole.
 TEST_F(Open81, BreaksIntoARunningProgram) {
-    m.power_on();
-    ASSERT_TRUE(test::type_into(m, "10G10\nR\n", test::kTypists[0], 0.02));
-    ASSERT_TRUE(test::type_into(m, " ", test::kTypists[0], 0.02, m.key_timing, 600));
-    type("P1\n");
-    EXPECT_EQ(rows(), screen_of({"1"}, "0/0"));
+    constexpr int kMostFrames = 50;  // a second, for all the keys of a row
+    const struct {
+        std::string_view keys;
+        const test::Typist& typist;
+    } kCases[] = {
+        {" ", test::kTypists[0]},
+        {" ", test::kTypists[2]},
+        {"AB ", test::kTypists[0]},
+        {"\n ", test::kTypists[4]},
+    };
+    for (const auto& row : kCases) {
+        const std::string name = std::string(row.keys) + ", " + row.typist.name;
+        m.power_on();
+        ASSERT_TRUE(test::type_into(m, "10G10\nR\n", test::kTypists[0], 0.02));
+        EXPECT_TRUE(test::type_into(m, row.keys, row.typist, 0.02, m.key_timing, kMostFrames))
+            << name;
+        EXPECT_EQ(rows(), screen_of({}, "D/10")) << name;
+
+        type("P\"AFTER THE BREAK\"\n");
+        expect_rows(screen_of({"AFTER THE BREAK"}, "0/0"), name);
+    }
 }
 
 }  // namespace
