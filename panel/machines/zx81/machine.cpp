@@ -74,6 +74,8 @@ Screen display_file_screen(ByteView file) {
 Zx81Machine::Zx81Machine() : Machine("ZX81", kRomSize, kRamSize, demo_program()) {
     fdc.disk = &disk;
     bind_bus();
+    cpu.read = [this](u16 address) { return read_data(address); };
+    cpu.write = [this](u16 address, u8 value) { write_data(address, value); };
     cpu.fetch = [this](u16 address) { return fetch_opcode(address); };
 }
 
@@ -98,6 +100,7 @@ bool Zx81Machine::load_p_file(const std::string& path, std::string& err) {
 void Zx81Machine::reset() {
     std::ranges::fill(ram, 0);
     keys = {};
+    key_wait_ = {};
     nmi_on = false;
     cpu.reset();
     fdc.reset();
@@ -123,6 +126,14 @@ void Zx81Machine::set_key_ascii(char c, bool down) {
     const char shifted = panel::shifted_key(kShiftedSymbols, c);
     if (shifted || c == kShiftAlone) keys.set(kShiftKey, down);
     keys.set(kKeyLayout, shifted ? shifted : panel::plain_key(c), down);
+    key_wait_.changed(down);
+}
+
+bool Zx81Machine::keys_seen() const {
+    if (!keys.seen()) return false;
+    if (demo) return true;
+    if (!keys.none_down()) return key_wait_.dealt_with() || !key_wait_.used();
+    return key_wait_.tested() || (key_wait_.waiting() && read_mem(KeyWait::kDebounce) == 0);
 }
 
 void Zx81Machine::advance_typing() {
@@ -159,6 +170,19 @@ int Zx81Machine::ram_index(u16 address) const {
 
 u8 Zx81Machine::read_mem(u16 address) const {
     return address & kRam ? ram[ram_index(address)] : rom[address % kRomSize];
+}
+
+u8 Zx81Machine::read_data(u16 address) {
+    const u8 value = read_mem(address);
+    if (address == KeyWait::kCdFlag) [[unlikely]]
+        key_wait_.read(value, cpu.pc, cpu.cycles);
+    return value;
+}
+
+void Zx81Machine::write_data(u16 address, u8 value) {
+    if (address == KeyWait::kDebounce) [[unlikely]]
+        key_wait_.debounce_written(value);
+    write_mem(address, value);
 }
 
 void Zx81Machine::write_mem(u16 address, u8 value) {

@@ -9,6 +9,7 @@
 #include "panel/contract/key_matrix.h"
 #include "panel/machines/monochrome/machine.h"
 #include "panel/machines/zx81/fdc.h"
+#include "panel/machines/zx81/key_wait.h"
 #include "panel/machines/zx81/keyboard.h"
 
 namespace zx81 {
@@ -55,8 +56,11 @@ public:
     /// Letters are capitals; a symbol takes SHIFT with the key that shows it.
     void set_key_ascii(char c, bool down);
     void all_keys_up() { keys.release_all(); }
-    /// Whether every row with a key that went down or up has been read since.
-    bool keys_seen() const { return keys.seen(); }
+    /// Whether the firmware has seen the keys as they are: every row with a change read since. A
+    /// ROM has also taken the key that is down, or, with none down, waits for the next and has
+    /// counted the last one out of DEBOUNCE; until it first takes one, a key down counts as taken.
+    /// While a program runs, one test for BREAK since the change is enough either way.
+    bool keys_seen() const;
     void advance_typing();
     Screen screen() const;
     /// The system variable RAMTOP: where the ROM found the memory to end.
@@ -68,7 +72,12 @@ public:
     void write_port(u16 port, u8 value);
 
 private:
+    KeyWait key_wait_;
+
     int ram_index(u16 address) const;
+    /// A read by the processor, which the machine watches for what it tells of the keys.
+    u8 read_data(u16 address);
+    void write_data(u16 address, u8 value);
     u8 fetch_opcode(u16 address) const;
 };
 

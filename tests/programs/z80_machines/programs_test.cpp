@@ -105,6 +105,47 @@ TEST_F(Z80Machines, TheTrs80TakesKeysFromItsWindowWholeAndInOrder) {
     EXPECT_EQ(rows_below(process.wait().out, "BELOW:"), rows);
 }
 
+// Open81 takes a key only while it waits for one, which it does not while it redraws the edit
+// line or enters a line, nor for its first seconds; typed faster than that, the keys wait in turn.
+// Its answers, with a blank row that no listing has, show that it has run all of its lines.
+TEST_F(Z80Machines, Open81TakesAProgramTypedIntoItsWindow) {
+    const Bytes rom = test::read_bytes(test::free_firmware("open81.rom"));
+    if (rom.empty()) GTEST_SKIP() << "Open81 is not in " << test::free_firmware_places();
+    dir.write("live/rom/open81.rom", rom);
+    constexpr u32 kInk = 0x161616;
+    constexpr int kRows = 24;  // of 19 pixels in the monitor of a window of the usual size
+    const auto inked = [](const ScreenFrame& screen, int row) {
+        const Rect cells = {62, 82 + row * 452 / kRows, 976, 12};
+        for (int y = cells.y; y < cells.bottom(); ++y) {
+            for (int x = cells.x; x < cells.right(); ++x) {
+                if (screen.at(x, y) == kInk) return true;
+            }
+        }
+        return false;
+    };
+
+    const test::Desktop desktop;
+    test::Process process(test::deskpiece("zx81", {"--open81", "--print-screen"}),
+                          desktop.launch(dir.path("live")));
+    desktop.find_window("^DESKPIECE ZX81 ");
+    // In K mode a key gives its keyword: LET, PRINT, GOSUB, GOTO, RETURN and RUN.
+    desktop.xdotool({"mousemove", "500", "300", "type", "--delay", "77",
+                     "10LA=6\r20LB=7\r30P\"A*B=\";A*B\r40P\r50H90\r"
+                     "60P\"MORE TEXT TO REACH THE END\"\r70P\"A+B=\";A+B\r80G110\r"
+                     "90P\"IN SUB\"\r100Y\rR\r"});
+    EXPECT_TRUE(test::eventually([&] {
+        const ScreenFrame screen = desktop.screen();
+        return inked(screen, 0) && !inked(screen, 1) && inked(screen, 4) &&
+               inked(screen, kRows - 1);
+    }));
+    desktop.xdotool({"key", "Escape"});
+    std::vector<std::string> rows = {"A*B=42", "", "IN SUB", "MORE TEXT TO REACH THE END",
+                                     "A+B=13"};
+    rows.resize(kRows - 1);
+    rows.push_back("0/80");
+    EXPECT_EQ(rows_below(process.wait().out, "---screen---"), rows);
+}
+
 TEST_F(Z80Machines, RefuseBadInputInTheirOwnWords) {
     const struct {
         const char* machine;

@@ -2,7 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <sstream>
+
 #include "tests/support/files.h"
+#include "tests/support/keys/keyboard_user.h"
 
 namespace {
 
@@ -211,6 +214,118 @@ TEST_F(Zx81, ReadingDuringAWriteCannotPushItOutOfTheBuffer) {
     m.write_port(data, 0xFF);
     EXPECT_EQ(m.read_port(status), 0x05);
     EXPECT_EQ(m.disk.data.front(), 0);
+}
+
+/// A screen that shows `top` from its first row and `bottom` on its last, and nothing between.
+std::vector<std::string> screen_of(std::vector<std::string> top, const std::string& bottom) {
+    top.resize(zx81::kRows - 1);
+    top.push_back(bottom);
+    return top;
+}
+
+class Open81 : public testing::Test {
+protected:
+    zx81::Zx81Machine m;
+
+    void SetUp() override {
+        const std::string rom = test::free_firmware("open81.rom");
+        if (rom.empty()) GTEST_SKIP() << "Open81 is not in " << test::free_firmware_places();
+        std::string err;
+        ASSERT_TRUE(m.insert_rom_file(rom, err)) << err;
+    }
+
+    /// Types `text` and lets the ROM finish with it, until it is ready for the next key.
+    void type(std::string_view text, const test::Typist& typist = test::kTypists[0]) {
+        ASSERT_TRUE(test::type_into(m, text, typist, 0.02)) << typist.name;
+        for (int frame = 0; !m.keys_seen(); ++frame) {
+            ASSERT_LT(frame, 500) << typist.name;
+            m.run_frame();
+        }
+    }
+    /// The screen's rows without the blanks at their ends, down to the last that shows anything.
+    std::vector<std::string> rows() const {
+        std::vector<std::string> rows;
+        std::istringstream text(m.screen_text());
+        for (std::string row; std::getline(text, row);) {
+            rows.push_back(row.substr(0, row.find_last_not_of(' ') + 1));
+        }
+        while (!rows.empty() && rows.back().empty()) rows.pop_back();
+        return rows;
+    }
+    /// Runs frames until the screen shows `expected`, or for as long as a short program could take.
+    void expect_rows(const std::vector<std::string>& expected, const std::string& name) {
+        for (int frame = 0; frame < 250 && rows() != expected; ++frame) m.run_frame();
+        EXPECT_EQ(rows(), expected) << name;
+    }
+};
+
+// Open81 takes a key only while it waits for one: not while it redraws the edit line, which takes
+// longer as the line grows, nor while it enters a line after NEWLINE. Each key waits for that, from
+// power-on, when the ROM has yet to test its RAM, and however the keys come.
+TEST_F(Open81, TakesEveryLineOfATypedProgram) {
+    // In K mode a key gives its keyword: REM, LET, PRINT, GOSUB, GOTO, RETURN and RUN.
+    const std::string program =
+        "10EADD AND MULTIPLY\n20LA=6\n30LB=7\n40LC=A*B\n"
+        "50P\"MORE TEXT TO REACH THE END OF A LONG LINE\"\n60P\"A*B=\";C\n70H100\n"
+        "80P\"A+B=\";A+B\n90G120\n100P\"IN SUB\"\n110Y\n";
+    const std::vector<std::string> listing = screen_of(
+        {
+            "  10 REM ADD AND MULTIPLY",
+            "  20 LET A=6",
+            "  30 LET B=7",
+            "  40 LET C=A*B",
+            "  50 PRINT \"MORE TEXT TO REACH T",
+            "HE END OF A LONG LINE\"",
+            "  60 PRINT \"A*B=\";C",
+            "  70 GOSUB 100",
+            "  80 PRINT \"A+B=\";A+B",
+            "  90 GOTO 120",
+            " 100 PRINT \"IN SUB\"",
+            " 110>RETURN",
+        },
+        "K");
+    const std::vector<std::string> output = screen_of(
+        {"MORE TEXT TO REACH THE END OF A", "LONG LINE", "A*B=42", "IN SUB", "A+B=13"}, "0/90");
+
+    const auto check = [&](const test::Typist& typist, bool fast) {
+        const std::string name = typist.name + std::string(fast ? ", fast" : "");
+        m.fast = fast;
+        m.power_on();
+        type(program, typist);
+        EXPECT_EQ(rows(), listing) << name;
+
+        type("R\n", typist);
+        expect_rows(output, name);
+    };
+    for (const test::Typist& typist : test::kTypists) check(typist, false);
+    check(test::kTypists[0], true);
+}
+
+// While a program runs Open81 takes no key, but tests for BREAK between its statements: SPACE
+// stops the program within a frame, and any other key is let by at once instead of waiting out
+// the queue's ten seconds. Once it has stopped, the editor takes the next line whole.
+TEST_F(Open81, BreaksIntoARunningProgram) {
+    constexpr int kMostFrames = 50;  // a second, for all the keys of a row
+    const struct {
+        std::string_view keys;
+        const test::Typist& typist;
+    } kCases[] = {
+        {" ", test::kTypists[0]},
+        {" ", test::kTypists[2]},
+        {"AB ", test::kTypists[0]},
+        {"\n ", test::kTypists[4]},
+    };
+    for (const auto& row : kCases) {
+        const std::string name = std::string(row.keys) + ", " + row.typist.name;
+        m.power_on();
+        ASSERT_TRUE(test::type_into(m, "10G10\nR\n", test::kTypists[0], 0.02));
+        EXPECT_TRUE(test::type_into(m, row.keys, row.typist, 0.02, m.key_timing, kMostFrames))
+            << name;
+        EXPECT_EQ(rows(), screen_of({}, "D/10")) << name;
+
+        type("P\"AFTER THE BREAK\"\n");
+        expect_rows(screen_of({"AFTER THE BREAK"}, "0/0"), name);
+    }
 }
 
 }  // namespace
