@@ -43,6 +43,27 @@ public:
         enqueue(event);
     }
 
+    /// An icon, or a window hidden, is unmapped in X.
+    void unmapped() const {
+        if (!drawable_ || !(drawable_->event_mask & StructureNotifyMask)) return;
+        XEvent event{};
+        XUnmapEvent& unmap = event.xunmap;
+        unmap.type = UnmapNotify;
+        unmap.event = unmap.window = id_;
+        enqueue(event);
+    }
+
+    void lost_focus() const {
+        if (!drawable_ || !(drawable_->event_mask & FocusChangeMask)) return;
+        XEvent event{};
+        XFocusChangeEvent& focus = event.xfocus;
+        focus.type = FocusOut;
+        focus.window = id_;
+        focus.mode = NotifyNormal;
+        focus.detail = NotifyNonlinear;
+        enqueue(event);
+    }
+
     void paint() const {
         // Even with nothing to show: a paint message comes again until it has been answered.
         PAINTSTRUCT paint{};
@@ -147,7 +168,14 @@ LRESULT CALLBACK wnd_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
     const Recipient window(hwnd);
     const POINT at = point_in(lparam);
     switch (message) {
-    case WM_SIZE: window.resized(LOWORD(lparam), HIWORD(lparam)); return 0;
+    case WM_SIZE:
+        if (wparam == SIZE_MINIMIZED) window.unmapped();
+        window.resized(LOWORD(lparam), HIWORD(lparam));
+        return 0;
+    case WM_SHOWWINDOW:
+        if (!wparam) window.unmapped();
+        break;
+    case WM_KILLFOCUS: window.lost_focus(); return 0;
     case WM_PAINT: window.paint(); return 0;
     case WM_CLOSE: window.close(); return 0;
     case WM_DESTROY: return 0;
