@@ -32,7 +32,7 @@ public:
         if (!drawable_ || width == 0 || height == 0) return;
         if (width == drawable_->width && height == drawable_->height) return;
         drawable_->resize_dib(width, height);
-        if (!(drawable_->event_mask & StructureNotifyMask)) return;
+        if (!asks_for(StructureNotifyMask)) return;
 
         XEvent event{};
         XConfigureEvent& configure = event.xconfigure;
@@ -45,22 +45,20 @@ public:
 
     /// An icon, or a window hidden, is unmapped in X.
     void unmapped() const {
-        if (!drawable_ || !(drawable_->event_mask & StructureNotifyMask)) return;
+        if (!asks_for(StructureNotifyMask)) return;
         XEvent event{};
-        XUnmapEvent& unmap = event.xunmap;
-        unmap.type = UnmapNotify;
-        unmap.event = unmap.window = id_;
+        event.xunmap.type = UnmapNotify;
+        event.xunmap.event = event.xunmap.window = id_;
         enqueue(event);
     }
 
     void lost_focus() const {
-        if (!drawable_ || !(drawable_->event_mask & FocusChangeMask)) return;
+        if (!asks_for(FocusChangeMask)) return;
         XEvent event{};
-        XFocusChangeEvent& focus = event.xfocus;
-        focus.type = FocusOut;
-        focus.window = id_;
-        focus.mode = NotifyNormal;
-        focus.detail = NotifyNonlinear;
+        event.xfocus.type = FocusOut;
+        event.xfocus.window = id_;
+        event.xfocus.mode = NotifyNormal;
+        event.xfocus.detail = NotifyNonlinear;
         enqueue(event);
     }
 
@@ -73,7 +71,7 @@ public:
                    SRCCOPY);
         }
         EndPaint(hwnd_, &paint);
-        if (!drawable_ || !(drawable_->event_mask & ExposureMask)) return;
+        if (!asks_for(ExposureMask)) return;
         const auto [left, top, right, bottom] = paint.rcPaint;
         enqueue_expose(id_, left, top, std::max<int>(right - left, 0),
                        std::max<int>(bottom - top, 0));
@@ -126,6 +124,8 @@ public:
     }
 
 private:
+    bool asks_for(i32 mask) const { return drawable_ && drawable_->event_mask & mask; }
+
     POINT to_client(POINT point) const {
         ScreenToClient(hwnd_, &point);
         return point;
