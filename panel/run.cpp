@@ -111,7 +111,7 @@ private:
             window_.close_requested = true;
             return;
         }
-        // A key that types nothing is still down, so that its release is no surprise.
+        // Even a key that types nothing goes in, so that its release is that of a key known down.
         if (text[0] == 0 && (keysym == XK_Return || keysym == XK_space)) {
             text[0] = keysym == XK_Return ? '\r' : ' ';
         }

@@ -72,6 +72,7 @@ private:
     void on_client_message(const xcb_client_message_event_t& event);
     void on_focus_out(const xcb_focus_out_event_t& event);
     void on_leave(const xcb_leave_notify_event_t& event);
+    void lose_keyboard(Window& window);
 
     std::shared_ptr<xcb_connection_t> connection_;  ///< shared bitmaps watch it
     const xcb_screen_t* screen_ = nullptr;

@@ -156,9 +156,7 @@ void Desktop::on_configure(const xcb_configure_notify_event_t& event) {
 
 void Desktop::on_focus_out(const xcb_focus_out_event_t& event) {
     Window* window = find_window(event.event);
-    if (window && event.detail != XCB_NOTIFY_DETAIL_INFERIOR) {
-        PostMessageW(window, WM_KILLFOCUS, 0, 0);
-    }
+    if (window && event.detail != XCB_NOTIFY_DETAIL_INFERIOR) lose_keyboard(*window);
 }
 
 // Where the keyboard follows the pointer, as it does on a server with no window manager, the
@@ -171,9 +169,13 @@ void Desktop::on_leave(const xcb_leave_notify_event_t& event) {
     }
     const Reply<xcb_get_input_focus_reply_t> focus(
         xcb_get_input_focus_reply(server(), xcb_get_input_focus(server()), nullptr));
-    if (focus && focus->focus == XCB_INPUT_FOCUS_POINTER_ROOT) {
-        PostMessageW(window, WM_KILLFOCUS, 0, 0);
-    }
+    if (focus && focus->focus == XCB_INPUT_FOCUS_POINTER_ROOT) lose_keyboard(*window);
+}
+
+// What comes up elsewhere is never seen here.
+void Desktop::lose_keyboard(Window& window) {
+    g_input.let_go_of_keys();
+    PostMessageW(&window, WM_KILLFOCUS, 0, 0);
 }
 
 void Desktop::on_client_message(const xcb_client_message_event_t& event) {
