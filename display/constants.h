@@ -11,7 +11,8 @@ inline constexpr u32 AllPlanes = 0xFFFFFFFF;
 
 // Event types. SelectionNotify is never delivered.
 inline constexpr int KeyPress = 2, KeyRelease = 3, ButtonPress = 4, ButtonRelease = 5;
-inline constexpr int MotionNotify = 6, Expose = 12, ConfigureNotify = 22;
+inline constexpr int MotionNotify = 6, FocusIn = 9, FocusOut = 10, Expose = 12;
+inline constexpr int UnmapNotify = 18, ConfigureNotify = 22;
 inline constexpr int SelectionNotify = 31, ClientMessage = 33;
 
 // Event masks
@@ -20,6 +21,10 @@ inline constexpr i32 KeyPressMask = 0x1, KeyReleaseMask = 0x2;
 inline constexpr i32 ButtonPressMask = 0x4, ButtonReleaseMask = 0x8, PointerMotionMask = 0x40;
 inline constexpr i32 ExposureMask = 0x8000, StructureNotifyMask = 0x20000;
 inline constexpr i32 SubstructureNotifyMask = 0x80000, SubstructureRedirectMask = 0x100000;
+inline constexpr i32 FocusChangeMask = 0x200000;
+
+// How and where the focus went
+inline constexpr int NotifyNormal = 0, NotifyNonlinear = 3;
 
 // Key and button state
 inline constexpr unsigned ShiftMask = 0x1, LockMask = 0x2, ControlMask = 0x4, Mod1Mask = 0x8;

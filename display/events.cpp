@@ -33,6 +33,9 @@ constexpr i32 mask_of(int type) {
     case ButtonRelease: return ButtonReleaseMask;
     case MotionNotify: return PointerMotionMask;
     case Expose: return ExposureMask;
+    case FocusIn:
+    case FocusOut: return FocusChangeMask;
+    case UnmapNotify:
     case ConfigureNotify: return StructureNotifyMask;
     default: return NoEventMask;
     }

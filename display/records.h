@@ -177,6 +177,18 @@ struct XExposeEvent {
     int count;
 };
 
+struct XFocusChangeEvent {
+    PXX_EVENT_HEAD;
+    Window window;
+    int mode, detail;
+};
+
+struct XUnmapEvent {
+    PXX_EVENT_HEAD;
+    Window event, window;
+    Bool from_configure;
+};
+
 struct XConfigureEvent {
     PXX_EVENT_HEAD;
     Window event, window;
@@ -209,6 +221,8 @@ union XEvent {
     XButtonEvent xbutton;
     XMotionEvent xmotion;
     XExposeEvent xexpose;
+    XFocusChangeEvent xfocus;
+    XUnmapEvent xunmap;
     XConfigureEvent xconfigure;
     XClientMessageEvent xclient;
 };

@@ -32,7 +32,7 @@ public:
         if (!drawable_ || width == 0 || height == 0) return;
         if (width == drawable_->width && height == drawable_->height) return;
         drawable_->resize_dib(width, height);
-        if (!(drawable_->event_mask & StructureNotifyMask)) return;
+        if (!asks_for(StructureNotifyMask)) return;
 
         XEvent event{};
         XConfigureEvent& configure = event.xconfigure;
@@ -40,6 +40,25 @@ public:
         configure.event = configure.window = id_;
         configure.width = width;
         configure.height = height;
+        enqueue(event);
+    }
+
+    /// An icon, or a window hidden, is unmapped in X.
+    void unmapped() const {
+        if (!asks_for(StructureNotifyMask)) return;
+        XEvent event{};
+        event.xunmap.type = UnmapNotify;
+        event.xunmap.event = event.xunmap.window = id_;
+        enqueue(event);
+    }
+
+    void lost_focus() const {
+        if (!asks_for(FocusChangeMask)) return;
+        XEvent event{};
+        event.xfocus.type = FocusOut;
+        event.xfocus.window = id_;
+        event.xfocus.mode = NotifyNormal;
+        event.xfocus.detail = NotifyNonlinear;
         enqueue(event);
     }
 
@@ -52,7 +71,7 @@ public:
                    SRCCOPY);
         }
         EndPaint(hwnd_, &paint);
-        if (!drawable_ || !(drawable_->event_mask & ExposureMask)) return;
+        if (!asks_for(ExposureMask)) return;
         const auto [left, top, right, bottom] = paint.rcPaint;
         enqueue_expose(id_, left, top, std::max<int>(right - left, 0),
                        std::max<int>(bottom - top, 0));
@@ -105,6 +124,8 @@ public:
     }
 
 private:
+    bool asks_for(i32 mask) const { return drawable_ && drawable_->event_mask & mask; }
+
     POINT to_client(POINT point) const {
         ScreenToClient(hwnd_, &point);
         return point;
@@ -147,7 +168,14 @@ LRESULT CALLBACK wnd_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
     const Recipient window(hwnd);
     const POINT at = point_in(lparam);
     switch (message) {
-    case WM_SIZE: window.resized(LOWORD(lparam), HIWORD(lparam)); return 0;
+    case WM_SIZE:
+        if (wparam == SIZE_MINIMIZED) window.unmapped();
+        window.resized(LOWORD(lparam), HIWORD(lparam));
+        return 0;
+    case WM_SHOWWINDOW:
+        if (!wparam) window.unmapped();
+        break;
+    case WM_KILLFOCUS: window.lost_focus(); return 0;
     case WM_PAINT: window.paint(); return 0;
     case WM_CLOSE: window.close(); return 0;
     case WM_DESTROY: return 0;

@@ -111,7 +111,14 @@ void DeskPiece::on_motion(int x, int y) {
 void DeskPiece::press_button(int i) {
     MachineBase& state = machine.state;
     switch (i) {
-    case power_button: state.powered ? state.power_off() : machine.power_on(); break;
+    case power_button:
+        if (state.powered) {
+            state.power_off();
+            keys.drop_window_keys();
+        } else {
+            machine.power_on();
+        }
+        break;
     case reset_button:
         if (!state.powered) break;
         machine.reset();
@@ -149,11 +156,11 @@ void DeskPiece::press_rom_button() {
 }
 
 void DeskPiece::on_key_press(char c, unsigned key) {
-    if (focused && c != 0) keys.press(c, key);
+    if (focused && machine.state.powered) keys.press(c, key);
 }
 
-// A key that was never queued (pressed elsewhere, or one that types nothing) leaves the queue
-// alone.
+// A key that was never queued (pressed elsewhere, or while the machine was off) lets go of what the
+// window holds, for its own release may have been lost.
 void DeskPiece::on_key_release(unsigned key) {
     if (!keys.release(key) && !keys.busy()) machine.all_keys_up();
 }

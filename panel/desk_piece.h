@@ -29,9 +29,12 @@ public:
     void on_motion(int x, int y);
     void press_button(int i);
 
-    /// `key` names the window's key, so that its release lets go of this stroke and no other.
-    void on_key_press(char c, unsigned key = 0);
-    void on_key_release(unsigned key = 0);
+    /// `key` names the window's key, so that its release lets go of this stroke and no other. `c`
+    /// is what it types, or 0. A machine that is off takes no keys.
+    void on_key_press(char c, unsigned key);
+    void on_key_release(unsigned key);
+    /// The window has lost the keyboard, so every key that it holds counts as let go.
+    void on_keyboard_lost() { keys.release_all(); }
 
     /// Runs the frames that are due after another `elapsed` seconds, one every `frame_step`, and
     /// types along with them. While typed text waits it runs ahead instead, as many frames as fit

@@ -98,6 +98,8 @@ private:
         case MotionNotify: widget_.on_motion(event.xmotion.x, event.xmotion.y); break;
         case ConfigureNotify: widget_.on_resize(window_.width, window_.height); break;
         case Expose: widget_.on_expose(); break;
+        case FocusOut:
+        case UnmapNotify: widget_.on_keyboard_lost(); break;
         }
     }
 
@@ -107,11 +109,13 @@ private:
         XLookupString(&key, text, sizeof text - 1, &keysym, nullptr);
         if (keysym == XK_Escape) {
             window_.close_requested = true;
-        } else if (text[0] != 0) {
-            widget_.on_key_press(text[0], key.keycode);
-        } else if (keysym == XK_Return || keysym == XK_space) {
-            widget_.on_key_press(keysym == XK_Return ? '\r' : ' ', key.keycode);
+            return;
         }
+        // Even a key that types nothing goes in, so that its release is that of a key known down.
+        if (text[0] == 0 && (keysym == XK_Return || keysym == XK_space)) {
+            text[0] = keysym == XK_Return ? '\r' : ' ';
+        }
+        widget_.on_key_press(text[0], key.keycode);
     }
 
     PxWindow& window_;

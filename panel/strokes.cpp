@@ -1,6 +1,7 @@
 #include "panel/strokes.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/text.h"
 
@@ -24,14 +25,41 @@ void StrokeQueue::type(std::string_view text) {
     }
 }
 
-void StrokeQueue::press(char c, unsigned key) { waiting_.push_back({c, key, true}); }
+void StrokeQueue::press(char c, unsigned key) {
+    if (std::ranges::find(keys_down_, key) != keys_down_.end()) return;  // its auto-repeat
+    keys_down_.push_back(key);
+    if (c != 0) waiting_.push_back({c, key, true});
+}
 
 bool StrokeQueue::release(unsigned key) {
-    const auto held = std::ranges::find_if(
-        waiting_, [key](const Stroke& s) { return s.held && s.key == key && key != 0; });
+    const auto down = std::ranges::find(keys_down_, key);
+    if (down == keys_down_.end()) return release_all();
+    keys_down_.erase(down);
+    const auto held =
+        std::ranges::find_if(waiting_, [key](const Stroke& s) { return s.held && s.key == key; });
     if (held == waiting_.end()) return false;
     held->held = false;
     return true;
+}
+
+bool StrokeQueue::release_all() {
+    keys_down_.clear();
+    bool any = false;
+    for (Stroke& stroke : waiting_) any |= std::exchange(stroke.held, false);
+    return any;
+}
+
+void StrokeQueue::drop_window_keys() {
+    release_all();
+    const auto first_waiting = waiting_.begin() + (down_ ? 1 : 0);
+    waiting_.erase(
+        std::remove_if(first_waiting, waiting_.end(), [](const Stroke& s) { return s.key != 0; }),
+        waiting_.end());
+}
+
+void StrokeQueue::pop_front() {
+    if (waiting_.front().key == 0) --typed_;
+    waiting_.pop_front();
 }
 
 void StrokeQueue::before_frame(const Wiring& machine) {
@@ -42,11 +70,14 @@ void StrokeQueue::before_frame(const Wiring& machine) {
         const bool served = frames_ >= timing_.hold && !stroke.held;
         if (!(served && seen()) && frames_ < most_frames_) return;
         machine.set_key_ascii(stroke.c, false);
-        if (stroke.key == 0) --typed_;
-        waiting_.pop_front();
+        pop_front();
         down_ = false;
         frames_ = 0;
-    } else if (!waiting_.empty() && frames_ >= timing_.release && seen()) {
+        return;
+    }
+    // What presses nothing has nothing to wait for, down or up.
+    while (!waiting_.empty() && !machine.types(waiting_.front().c)) pop_front();
+    if (!waiting_.empty() && frames_ >= timing_.release && seen()) {
         machine.set_key_ascii(waiting_.front().c, true);
         down_ = true;
         frames_ = 0;

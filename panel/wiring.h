@@ -15,6 +15,7 @@ struct Wiring {
     Hook<void(char c, bool down)> set_key_ascii;
     Hook<void()> all_keys_up;
     Hook<bool()> keys_seen;
+    Hook<bool(char c)> types;
     KeyTiming key_timing;
     Hook<std::string()> screen_text;
 
@@ -45,6 +46,7 @@ Wiring wire(M& machine) {
                     return true;
                 }
             },
+        .types = [m](char c) { return types(*m, c); },
         .key_timing = key_timing_of<M>(),
         .screen_text = [m] { return m->screen_text(); },
     };

@@ -16,7 +16,10 @@ constexpr i32 kCommonEvents = KeyPressMask | ButtonPressMask | ExposureMask | St
 
 constexpr FamilyWindow kPanelWindow{
     .background = 0x20242C,
-    .event_mask = kCommonEvents | KeyReleaseMask | ButtonReleaseMask | PointerMotionMask,
+    // A panel holds keys down for as long as the user does, so it needs to hear of a key that
+    // comes up elsewhere: when the window loses the keyboard.
+    .event_mask =
+        kCommonEvents | KeyReleaseMask | ButtonReleaseMask | PointerMotionMask | FocusChangeMask,
     .style_value = 6,
 };
 constexpr FamilyWindow kSingleSourceWindow{

@@ -61,6 +61,11 @@ struct KeyMatrix : std::array<bool, Rows * Columns> {
 /// The key for a character where SHIFT plays no part. A line feed counts as a carriage return.
 constexpr char plain_key(char c) { return c == '\n' ? '\r' : base::to_upper(c); }
 
+/// Whether a `layout` of `KeyMatrix::set` has `key`.
+constexpr bool has_key(std::string_view layout, char key) {
+    return key != 0 && layout.find(key) != layout.npos;
+}
+
 /// The key that gives `symbol` with SHIFT, or 0. `pairs` has each symbol followed by its key.
 constexpr char shifted_key(std::string_view pairs, char symbol) {
     for (std::size_t i = 0; i < pairs.size(); i += 2) {

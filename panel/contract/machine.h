@@ -57,11 +57,13 @@ private:
 
 /// Any machine that the main loop and the first five buttons can drive.
 ///
-/// Two members are optional. `static constexpr KeyTiming key_timing` gives the machine's own
-/// counts. `bool keys_seen() const` says whether the firmware has looked at the keys as they are
-/// now: it is false from a `set_key_ascii` that changes a key until the machine has passed that
-/// change on (the key's matrix row read, its code taken from the port, its interrupt taken), so
-/// that no stroke goes by unseen. A machine without it counts every change as seen at once.
+/// Three members are optional. `static constexpr KeyTiming key_timing` gives the machine's own
+/// counts. `bool types(char c) const` says whether `set_key_ascii` would press anything for `c`;
+/// a machine without it has a key for every ASCII character, and for nothing else. `bool
+/// keys_seen() const` says whether the firmware has looked at the keys as they are now: it is false
+/// from a `set_key_ascii` that changes a key until the machine has passed that change on (the key's
+/// matrix row read, its code taken from the port, its interrupt taken), so that no stroke goes by
+/// unseen. A machine without it counts every change as seen at once.
 template <class M>
 concept PanelMachine = std::derived_from<M, MachineBase> && std::default_initializable<M> &&
     requires(M machine, const M seen, std::string text) {
@@ -74,6 +76,16 @@ concept PanelMachine = std::derived_from<M, MachineBase> && std::default_initial
     machine.all_keys_up();
     { seen.screen_text() } -> std::same_as<std::string>;
 };
+
+/// Whether `machine` has a key for `c`.
+template <class M>
+bool types(const M& machine, char c) {
+    if constexpr (requires { machine.types(c); }) {
+        return machine.types(c);
+    } else {
+        return static_cast<unsigned char>(c) < 0x80;
+    }
+}
 
 template <class M>
 constexpr KeyTiming key_timing_of() {

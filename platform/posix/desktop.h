@@ -6,6 +6,7 @@
 
 #include <xcb/xcb.h>
 
+#include <array>
 #include <cstdlib>
 #include <string>
 
@@ -69,6 +70,9 @@ private:
     void on_expose(const xcb_expose_event_t& event);
     void on_configure(const xcb_configure_notify_event_t& event);
     void on_client_message(const xcb_client_message_event_t& event);
+    void on_focus_out(const xcb_focus_out_event_t& event);
+    void on_leave(const xcb_leave_notify_event_t& event);
+    void lose_keyboard(Window& window);
 
     std::shared_ptr<xcb_connection_t> connection_;  ///< shared bitmaps watch it
     const xcb_screen_t* screen_ = nullptr;
@@ -79,6 +83,7 @@ private:
     bool shares_memory_ = false;
     bool lost_ = false;
     std::unique_ptr<Keyboard> keyboard_;
+    std::array<VirtualKey, 256> pressed_as_{};  ///< by keycode, what each key down went down as
     Reply<xcb_generic_event_t> next_event_;
 };
 

@@ -71,6 +71,13 @@ bool Desktop::handle_event() {
     case XCB_EXPOSE: on_expose(as<xcb_expose_event_t>(*event)); break;
     case XCB_CONFIGURE_NOTIFY: on_configure(as<xcb_configure_notify_event_t>(*event)); break;
     case XCB_CLIENT_MESSAGE: on_client_message(as<xcb_client_message_event_t>(*event)); break;
+    case XCB_FOCUS_OUT: on_focus_out(as<xcb_focus_out_event_t>(*event)); break;
+    case XCB_LEAVE_NOTIFY: on_leave(as<xcb_leave_notify_event_t>(*event)); break;
+    case XCB_UNMAP_NOTIFY:
+        if (Window* window = find_window(as<xcb_unmap_notify_event_t>(*event).window)) {
+            PostMessageW(window, WM_SHOWWINDOW, false, 0);
+        }
+        break;
     case XCB_DESTROY_NOTIFY:
         // Ours are forgotten before this comes, so somebody else has taken the window away.
         if (find_window(as<xcb_destroy_notify_event_t>(*event).window)) PostQuitMessage(0);
@@ -84,16 +91,24 @@ bool Desktop::handle_event() {
 
 void Desktop::on_key(const xcb_key_press_event_t& event, bool down) {
     Window* window = note_input(event);
-    const VirtualKey key = keyboard_->virtual_key(event.detail, event.state);
+    VirtualKey key = keyboard_->virtual_key(event.detail, event.state);
+    // A program that maps a spare keycode for one press, as xdotool does to type a character that
+    // the layout lacks, may map it back before the release is read: that key still comes up.
+    VirtualKey& pressed = pressed_as_[event.detail];
+    if (!down && key.code == 0) key = pressed;
+    pressed = down ? key : VirtualKey{};
     if (!window || key.code == 0) return;
+    const bool again = down && g_input.is_down(key.code);
     g_input.set_down(key.code, down);
 
     const bool system = g_input.is_down(VK_MENU) && !g_input.is_down(VK_CONTROL);
     const UINT message =
         system ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
     const int scan_code = event.detail - Keyboard::kFirstKeycode;
-    PostMessageW(window, message, key.code,
-                 MAKELPARAM(1, scan_code | (key.extended ? KF_EXTENDED : 0)));
+    // As on Windows, a key that was down already (an auto-repeat) says so, and so does a release.
+    const int flags =
+        (key.extended ? KF_EXTENDED : 0) | (again || !down ? KF_REPEAT : 0) | (down ? 0 : KF_UP);
+    PostMessageW(window, message, key.code, MAKELPARAM(1, scan_code | flags));
 }
 
 void Desktop::on_button(const xcb_button_press_event_t& event, bool down) {
@@ -137,6 +152,30 @@ void Desktop::on_configure(const xcb_configure_notify_event_t& event) {
         xcb_translate_coordinates_reply(server(), origin_request, nullptr));
     if (origin) window->origin = {origin->dst_x, origin->dst_y};
     if (size) window->resize({size->width, size->height});
+}
+
+void Desktop::on_focus_out(const xcb_focus_out_event_t& event) {
+    Window* window = find_window(event.event);
+    if (window && event.detail != XCB_NOTIFY_DETAIL_INFERIOR) lose_keyboard(*window);
+}
+
+// Where the keyboard follows the pointer, as it does on a server with no window manager, the
+// pointer takes it along out of the window, and the server tells nothing of the focus.
+void Desktop::on_leave(const xcb_leave_notify_event_t& event) {
+    Window* window = find_window(event.event);
+    if (!window || event.mode != XCB_NOTIFY_MODE_NORMAL ||
+        event.detail == XCB_NOTIFY_DETAIL_INFERIOR) {
+        return;
+    }
+    const Reply<xcb_get_input_focus_reply_t> focus(
+        xcb_get_input_focus_reply(server(), xcb_get_input_focus(server()), nullptr));
+    if (focus && focus->focus == XCB_INPUT_FOCUS_POINTER_ROOT) lose_keyboard(*window);
+}
+
+// What comes up elsewhere is never seen here.
+void Desktop::lose_keyboard(Window& window) {
+    g_input.let_go_of_keys();
+    PostMessageW(&window, WM_KILLFOCUS, 0, 0);
 }
 
 void Desktop::on_client_message(const xcb_client_message_event_t& event) {

@@ -39,6 +39,12 @@ void Input::note(u16 state, POINT new_pointer) {
 
 void Input::set_down(int key, bool down) { base::set_bits(keys[key], kDown, down); }
 
+void Input::let_go_of_keys() {
+    for (int key = 0; key < std::ssize(keys); ++key) {
+        if (key != VK_LBUTTON && key != VK_MBUTTON && key != VK_RBUTTON) set_down(key, false);
+    }
+}
+
 }  // namespace posix
 
 using namespace posix;

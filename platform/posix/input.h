@@ -15,6 +15,8 @@ struct Input {
 
     bool is_down(int key) const { return keys[key] & kDown; }
     void set_down(int key, bool down);
+    /// Every key counts as up, as once the keyboard has gone to another window; the buttons stay.
+    void let_go_of_keys();
 
     std::array<BYTE, 256> keys{};  ///< by virtual key
     POINT pointer{};               ///< on the screen

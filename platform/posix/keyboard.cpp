@@ -180,7 +180,9 @@ bool Keyboard::adopt(xkb_keymap* keymap) {
 xkb_keysym_t Keyboard::keysym(xkb_keycode_t keycode, u16 state) {
     xkb_state_update_mask(state_.get(), state & kModifierBits, 0, 0, 0, 0,
                           base::bits(state, 13, 2));
-    return xkb_state_key_get_one_sym(state_.get(), keycode);
+    const xkb_keysym_t keysym = xkb_state_key_get_one_sym(state_.get(), keycode);
+    // Windows has no Linefeed key; what ends a line with it is Return there.
+    return keysym == XKB_KEY_Linefeed ? XKB_KEY_Return : keysym;
 }
 
 VirtualKey Keyboard::virtual_key(xkb_keycode_t keycode, u16 state) {

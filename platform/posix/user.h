@@ -10,8 +10,8 @@
 
 // Messages
 
-inline constexpr UINT WM_DESTROY = 0x02, WM_SIZE = 0x05, WM_PAINT = 0x0F, WM_CLOSE = 0x10;
-inline constexpr UINT WM_QUIT = 0x12;
+inline constexpr UINT WM_DESTROY = 0x02, WM_SIZE = 0x05, WM_KILLFOCUS = 0x08, WM_PAINT = 0x0F;
+inline constexpr UINT WM_CLOSE = 0x10, WM_QUIT = 0x12, WM_SHOWWINDOW = 0x18;
 inline constexpr UINT WM_KEYDOWN = 0x100, WM_KEYUP = 0x101;
 inline constexpr UINT WM_SYSKEYDOWN = 0x104, WM_SYSKEYUP = 0x105;
 inline constexpr UINT WM_MOUSEMOVE = 0x200, WM_MOUSEWHEEL = 0x20A;
@@ -21,8 +21,11 @@ inline constexpr UINT WM_MBUTTONDOWN = 0x207, WM_MBUTTONUP = 0x208, WM_MBUTTONDB
 
 inline constexpr UINT PM_REMOVE = 1;
 inline constexpr int WHEEL_DELTA = 120;
-/// In the high word of a key message's `lParam`, above the scan code.
-inline constexpr int KF_EXTENDED = 0x100;
+/// In the high word of a key message's `lParam`, above the scan code: a key of the keypad's or
+/// the right hand's, a key that was already down, a key that goes up.
+inline constexpr int KF_EXTENDED = 0x100, KF_REPEAT = 0x4000, KF_UP = 0x8000;
+/// `wParam` of the size message of a window that has become an icon.
+inline constexpr WPARAM SIZE_MINIMIZED = 1;
 
 struct MSG {
     HWND hwnd;

@@ -165,6 +165,36 @@ TEST_F(Windows, KeysGiveAKeysymAndWhatTheyType) {
     EXPECT_EQ(XPending(display), 0);
 }
 
+// Each message as X would tell it to a program that asked: a window that loses the keyboard, and
+// one that is hidden or made an icon.
+TEST_F(Windows, LosingTheKeyboardAndBeingHiddenAreTold) {
+    const struct {
+        UINT message;
+        WPARAM wparam;
+        int type;  ///< 0 for none
+    } kCases[] = {
+        {WM_KILLFOCUS, 0, FocusOut},
+        {WM_SHOWWINDOW, false, UnmapNotify},
+        {WM_SHOWWINDOW, true, 0},
+        {WM_SIZE, SIZE_MINIMIZED, UnmapNotify},
+    };
+    for (const i32 mask : {NoEventMask, FocusChangeMask | StructureNotifyMask}) {
+        XSelectInput(display, window, mask);
+        for (const auto& row : kCases) {
+            SCOPED_TRACE(testing::Message() << "message " << row.message << ", mask " << mask);
+            post(row.message, row.wparam);
+            const std::vector events = take(~0);
+            if (row.type == 0 || mask == NoEventMask) {
+                EXPECT_THAT(events, IsEmpty());
+                continue;
+            }
+            ASSERT_EQ(events.size(), 1u);
+            EXPECT_EQ(events[0].type, row.type);
+            EXPECT_EQ(events[0].xany.window, window);
+        }
+    }
+}
+
 TEST_F(Windows, AKeysTextLastsWhileItIsQueuedAndForAWhileAfter) {
     post(WM_KEYUP, 'Q');
     for (int i = 0; i < 1000; ++i) post(WM_KEYDOWN, 'A');

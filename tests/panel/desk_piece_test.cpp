@@ -126,13 +126,28 @@ TEST_F(Widget, OverlappingKeysAllGoDownAndComeUpInTurn) {
     widget.on_key_press('a', 38);
     widget.on_key_press('b', 56);
     widget.on_key_release(38);
-    widget.on_key_release(7);  // no stroke of its own: the others stay as they are
     widget.on_key_release(56);
     widget.focused = false;
     widget.on_key_press('c', 54);
     widget.keep_pace(0.2, 0.02);
     widget.keep_pace(0.2, 0.02);
     EXPECT_EQ(machine.calls, "up +a -a +b -b ");
+}
+
+TEST_F(Widget, TakesNoKeysWhileOffAndLetsGoOfThemAllWithTheKeyboard) {
+    widget.on_key_press('x', 10);
+    machine.powered = true;
+    widget.on_key_press('a', 38);
+    widget.on_keyboard_lost();
+    widget.keep_pace(0.2, 0.02);
+    EXPECT_EQ(machine.calls, "+a -a ");
+    widget.on_key_press('b', 56);
+    widget.on_key_press('c', 54);
+    widget.keep_pace(0.02, 0.02);
+    click(power_button);
+    click(power_button);
+    widget.keep_pace(0.2, 0.02);
+    EXPECT_EQ(machine.calls, "+a -a +b -b ");
 }
 
 TEST_F(Widget, KeepsPaceWithRealTime) {

@@ -4,7 +4,6 @@
 
 namespace skeleton {
 
-constexpr char kDelete = 127;
 constexpr int kCellSize = 8;
 
 void Console::echo(char c) {

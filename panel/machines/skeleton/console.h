@@ -7,6 +7,13 @@
 namespace skeleton {
 
 struct Console : panel::TextGrid {
+    static constexpr char kDelete = 127;
+
+    /// Whether it prints `c`, or edits with it; it has no use for any other byte.
+    static constexpr bool takes(char c) {
+        return (c >= ' ' && c <= '~') || c == '\r' || c == '\n' || c == '\b' || c == kDelete;
+    }
+
     u32 console_bg;
     u32 console_fg = 0xE8F0FF;
 

@@ -107,7 +107,7 @@ void Machine::run_frame() {
 }
 
 void Machine::set_key_ascii(char c, bool down) {
-    if (down) key_queue.push(c);
+    if (down && types(c)) key_queue.push(c);
 }
 
 ScreenFrame Machine::frame() const {

@@ -40,6 +40,11 @@ public:
     /// Typed characters wait in `key_queue`, so a stroke need only last a frame.
     static constexpr panel::KeyTiming key_timing{.hold = 1, .release = 1};
 
+    /// The console takes what it can show, and a ROM through its key port any ASCII character.
+    bool types(char c) const {
+        return runs_rom() && model_.key_port ? static_cast<unsigned char>(c) < 0x80
+                                             : Console::takes(c);
+    }
     void set_key_ascii(char c, bool down);
     void all_keys_up() {}
     /// Whether the console, or a ROM through its key port, has taken every typed character. A ROM

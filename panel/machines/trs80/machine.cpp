@@ -123,6 +123,11 @@ void Trs80Machine::tick() {
     if (irq_mask & kTimerBit && read_mem(kInterruptVector) == kJump) cpu.irq(kOpenBus);
 }
 
+bool Trs80Machine::types(char c) const {
+    const char shifted = panel::shifted_key(kShiftedSymbols, c);
+    return panel::has_key(kKeyLayout, shifted ? shifted : panel::plain_key(c));
+}
+
 void Trs80Machine::set_key_ascii(char c, bool down) {
     const char shifted = panel::shifted_key(kShiftedSymbols, c);
     if (shifted || c != base::to_lower(c)) keys.set(kShiftKey, down);

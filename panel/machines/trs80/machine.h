@@ -54,6 +54,8 @@ public:
     void run_frame();
     void run_cycles(u64 n);
 
+    /// Whether a key gives `c`, with SHIFT or without: none gives a brace or an underscore.
+    bool types(char c) const;
     /// A capital or a symbol that the keyboard shows above another key takes SHIFT with it.
     void set_key_ascii(char c, bool down);
     void all_keys_up() { keys.release_all(); }

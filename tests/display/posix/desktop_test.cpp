@@ -26,7 +26,7 @@ protected:
         ASSERT_NE(display, nullptr);
         window = XCreateSimpleWindow(display, 1, 40, 30, 400, 300, 0, 0, kPaper);
         XStoreName(display, window, "Trial window");
-        XSelectInput(display, window, ExposureMask | StructureNotifyMask);
+        XSelectInput(display, window, ExposureMask | StructureNotifyMask | FocusChangeMask);
         XMapWindow(display, window);
         id = desktop->find_window("Trial window");
         desktop->xdotool({"mousemove", "100", "100"});
@@ -134,6 +134,32 @@ TEST_F(RealWindow, TakesKeysWithTheirText) {
 
     // For a character that the layout lacks, xdotool lends it a key for as long as its delay.
     EXPECT_EQ(typed_by({"key", "--delay", "1000", "eacute", "key", "Return"}), "\xC3\xA9\r");
+    // A line feed in its text is the Linefeed key, which ends a line as Return does.
+    EXPECT_EQ(typed_by({"type", "a\n"}), "a\r");
+}
+
+// For a character that the layout lacks, xdotool lends a key that it takes back at once, often
+// before the release has been read: the key that went down still comes up.
+TEST_F(RealWindow, ReleasesALentKeyAsTheKeyThatWentDown) {
+    ASSERT_NO_FATAL_FAILURE(open());
+    test::Process typist({"xdotool", "type", "x\u00A3\r"}, desktop->launch());
+    std::vector<unsigned> down, up;
+    for (XEvent event; up.size() < 3 && PXXWaitEvent(display, kPatience);) {
+        XNextEvent(display, &event);
+        if (event.type == KeyPress) down.push_back(event.xkey.keycode);
+        if (event.type == KeyRelease) up.push_back(event.xkey.keycode);
+    }
+    typist.wait();
+    EXPECT_EQ(up, down);
+}
+
+// With no window manager the keyboard follows the pointer.
+TEST_F(RealWindow, LosesTheKeyboardWithThePointerAndWhenUnmapped) {
+    ASSERT_NO_FATAL_FAILURE(open());
+    desktop->xdotool({"mousemove", "1300", "900"});
+    EXPECT_EQ(next(FocusOut).xfocus.window, window);
+    desktop->xdotool({"mousemove", "100", "100", "windowunmap", id});
+    EXPECT_EQ(next(UnmapNotify).xunmap.window, window);
 }
 
 TEST_F(RealWindow, FollowsTheUsersLayout) {

@@ -43,6 +43,7 @@ bool type_into(Machine& machine, std::string_view text, const Typist& typist, do
         .set_key_ascii = [&machine](char c, bool down) { machine.set_key_ascii(c, down); },
         .all_keys_up = {},
         .keys_seen = [&machine] { return machine.keys_seen(); },
+        .types = [&machine](char c) { return panel::types(machine, c); },
         .key_timing = timing,
         .screen_text = {},
     };
@@ -52,14 +53,17 @@ bool type_into(Machine& machine, std::string_view text, const Typist& typist, do
         double time;
         char c;
         bool down;
+        unsigned key;  ///< the window's name for the key, never 0
     };
     std::vector<Event> events;
     if (typist.typed) {
         queue.type(text);
     } else {
         for (std::size_t i = 0; i < text.size(); ++i) {
-            events.push_back({i * typist.gap, text[i], true});
-            events.push_back({i * typist.gap + typist.hold, text[i], false});
+            // Each key a key of its own: a key that is down already only repeats.
+            const auto key = static_cast<unsigned>(i + 1);
+            events.push_back({i * typist.gap, text[i], true, key});
+            events.push_back({i * typist.gap + typist.hold, text[i], false, key});
         }
         std::ranges::stable_sort(events, {}, &Event::time);
     }
@@ -67,9 +71,7 @@ bool type_into(Machine& machine, std::string_view text, const Typist& typist, do
     auto next = events.begin();
     for (int frame = 0; frame < most_frames; ++frame) {
         for (; next != events.end() && next->time <= frame * frame_step; ++next) {
-            // A window tells its keys apart by their codes, which are never 0.
-            const unsigned key = static_cast<unsigned char>(next->c) + 1;
-            next->down ? queue.press(next->c, key) : void(queue.release(key));
+            next->down ? queue.press(next->c, next->key) : void(queue.release(next->key));
         }
         if (next == events.end() && !queue.busy()) return true;
         queue.before_frame(wiring);

@@ -259,6 +259,19 @@ TEST_P(Skeleton, TheDemoEchoesEveryKeyAsTypedHoweverItComes) {
     }
 }
 
+// Escape, a control key and the two bytes of an accented letter would show as boxes, and leave
+// bytes in the screen's text that no terminal should be sent.
+TEST_P(Skeleton, TheConsoleTakesOnlyWhatItShowsAndEditsWith) {
+    machine.use_demo_firmware();
+    machine.power_on();
+    ASSERT_TRUE(test::type_into(machine, "x\x1B\xC3\xA9\x01\tyq\bz\n", test::kTypists[1], 0.02));
+    EXPECT_EQ(line(7), ("xyz" + std::string(row.cols, ' ')).substr(0, row.cols));
+    EXPECT_EQ(line(8).find_first_not_of(' '), std::string::npos);
+    const std::string text = machine.screen_text();
+    EXPECT_TRUE(
+        std::ranges::all_of(text, [](char c) { return c == '\n' || (c >= ' ' && c <= '~'); }));
+}
+
 // Only the Osborne's ROM can take keys, through its port.
 TEST_P(Skeleton, KeysWaitForWhatCanTakeThem) {
     machine.use_demo_firmware();

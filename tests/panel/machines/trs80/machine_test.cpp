@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "panel/strokes.h"
 #include "tests/support/files.h"
 
 namespace {
@@ -75,6 +76,7 @@ TEST_F(Trs80, KeysShowInTheirRows) {
                   {'[', 0, 0, false},     {0, 3, 0, false}};
     for (const auto& row : kCases) {
         const bool changes = row.columns != 0;
+        EXPECT_EQ(m.types(row.c), changes) << row.c;
         m.set_key_ascii(row.c, true);
         EXPECT_EQ(m.keys_seen(), !changes) << row.c;
         EXPECT_EQ(m.read_mem(0x3B00 | 1 << row.row), row.columns) << row.c;
@@ -87,6 +89,26 @@ TEST_F(Trs80, KeysShowInTheirRows) {
         EXPECT_EQ(m.read_mem(0x38FF), 0) << row.c;
         EXPECT_TRUE(m.keys_seen()) << row.c;
     }
+}
+
+// The demo reads the rows in every frame, so a typed key is down for its three frames and up for
+// three, and a shifted one as long, SHIFT with it.
+TEST_F(Trs80, TypedKeysAreHeldThreeFramesAndThreeApart) {
+    const panel::Wiring wiring = panel::wire(m);
+    panel::StrokeQueue keys(trs80::Trs80Machine::key_timing, 1.0 / 60);
+    m.power_on();
+    keys.type(
+        "aA\xC2\xA3"
+        "a");
+    std::string held, shifted;
+    for (int i = 0; i < 24; ++i) {
+        keys.before_frame(wiring);
+        m.run_frame();
+        held += m.keys[1] ? '#' : '.';
+        shifted += m.keys[trs80::kShiftKey] ? '#' : '.';
+    }
+    EXPECT_EQ(held, "###...###...###.........");
+    EXPECT_EQ(shifted, "......###...............");
 }
 
 TEST_F(Trs80, FramesFollowTheModelsClock) {
