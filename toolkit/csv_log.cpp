@@ -24,7 +24,16 @@ PxCsvLogger px_logger;
 
 namespace {
 
-std::jthread g_sampler;
+/// The sampler thread and its stop: a flag and a wake-up of its own, and not a stop token. At exit
+/// a token's stop and the sampler meet in a table that the standard library makes on its first
+/// wait and hands to atexit to undo. On Windows atexit waits while the exit handlers run, and the
+/// exit handler, waiting for the sampler, would never end.
+struct Sampler {
+    std::thread thread;
+    std::mutex mutex;
+    std::condition_variable alarm;
+    bool stopping = false;
+} g_sampler;
 
 /// A log that is there already.
 struct Existing {
@@ -203,30 +212,39 @@ void PxCsvLogger::write_line(const std::string& line) {
 
 void px_log_start(double interval) {
     log_running("startup");
-    g_sampler = std::jthread(px_log_sampler, interval);
+    g_sampler.stopping = false;
+    g_sampler.thread = std::thread(px_log_sampler, interval);
     std::atexit(px_log_exit_handler);
 }
 
-void px_log_sampler(std::stop_token stop, double interval) {
+void px_log_sampler(double interval) {
     // A clock's tick count would overflow on the longest intervals, and so would some systems'
     // time-outs: those are slept a day at a time.
     constexpr double kLongestSleep = 24 * 60 * 60;
+    const auto stopping = [] { return g_sampler.stopping; };
 
-    std::mutex mutex;
-    std::unique_lock lock(mutex);
-    std::condition_variable_any alarm;
+    std::unique_lock lock(g_sampler.mutex);
     for (;;) {
-        for (double left = interval; left > 0 && !stop.stop_requested(); left -= kLongestSleep) {
+        for (double left = interval; left > 0 && !stopping(); left -= kLongestSleep) {
             const std::chrono::duration<double> sleep(std::min(left, kLongestSleep));
-            alarm.wait_for(lock, stop, sleep, [] { return false; });
+            g_sampler.alarm.wait_for(lock, sleep, stopping);
         }
-        if (stop.stop_requested()) return;
+        if (stopping()) return;
+        lock.unlock();
         log_running("sample");
+        lock.lock();
     }
 }
 
 void px_log_exit_handler() {
-    g_sampler = {};  // requests the stop and joins
+    if (g_sampler.thread.joinable()) {
+        {
+            const std::lock_guard lock(g_sampler.mutex);
+            g_sampler.stopping = true;
+        }
+        g_sampler.alarm.notify_all();
+        g_sampler.thread.join();
+    }
     px_logger.close();
     // A log that lost a row ends the run as one that could not be opened does.
     if (px_logger.failed()) {

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <mutex>
-#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -48,7 +47,8 @@ std::string px_csv_header(const std::vector<std::string>& columns);
 /// Writes the "startup" row to the open `px_logger`, starts the sampler, and arranges for
 /// `px_log_exit_handler` to run at exit.
 void px_log_start(double interval);
-void px_log_sampler(std::stop_token stop, double interval);
+/// Writes a "sample" row every `interval` seconds until the exit handler stops it.
+void px_log_sampler(double interval);
 /// Stops the sampler first, so that "shutdown" is the last row. After a row that could not be
 /// written, the program then ends with status 2.
 void px_log_exit_handler();

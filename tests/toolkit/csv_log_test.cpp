@@ -4,12 +4,16 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <latch>
+#include <map>
+#include <span>
 #include <thread>
 
+#include "base/text.h"
 #include "tests/support/files.h"
 
 namespace {
@@ -58,6 +62,15 @@ TEST(CsvLog, LeavesAStrangersFileAlone) {
     }
     EXPECT_FALSE(PxCsvLogger().open(dir.path(), "app", {"state"}, err));
     EXPECT_THAT(err, StartsWith("cannot open logging file " + dir.path() + ": "));
+}
+
+TEST(CsvLog, RefusesALogWhoseFirstLineCannotBeRead) {
+    // It opens, and reading it fails; opened to append, it would fail for another reason.
+    const std::string path = "/proc/self/mem";
+    if (!std::filesystem::exists(path)) GTEST_SKIP() << "no " << path;
+    std::string err;
+    EXPECT_FALSE(PxCsvLogger().open(path, "app", {"state"}, err));
+    EXPECT_THAT(err, StartsWith("cannot read logging file " + path + ": ")) << err;
 }
 
 TEST(CsvLog, EndsItsRowsAsTheLogEndsItsLines) {
@@ -140,6 +153,54 @@ TEST(CsvLog, ProgramsThatStartOneLogTogetherWriteOneHeaderAndWholeRows) {
         const std::size_t kept = std::min(rows.size(), expected.size() - 2 * kPrograms);
         std::sort(rows.begin() + static_cast<std::ptrdiff_t>(kept), rows.end());
         EXPECT_EQ(rows, expected) << round;
+    }
+}
+
+TEST(CsvLog, ProgramsThatAppendToOneLogAtOnceNeverWriteOverEachOthersRows) {
+    // Threads of one program rarely meet between finding the end and writing there; programs,
+    // each with its own file position, do. They all open the log first, and then write together.
+    constexpr int kPrograms = 4, kRows = 2'000;
+    const test::TempDir dir;
+    const std::string path = dir.write("log", "timestamp,app,event,state\n");
+    const std::string writer = std::filesystem::absolute(LOG_WRITER).make_preferred().string();
+    const auto app = [](int program) { return base::format("w%d", program); };
+    {
+        std::vector<std::jthread> programs;
+        for (int program = 0; program < kPrograms; ++program) {
+            programs.emplace_back([&, program] {
+                const std::string command = base::format("%s %s %s %d", writer.c_str(),
+                                                         path.c_str(), app(program).c_str(), kRows);
+                EXPECT_EQ(std::system(command.c_str()), 0) << command;
+            });
+        }
+        const auto all_open = [&] {
+            for (int program = 0; program < kPrograms; ++program) {
+                if (!std::filesystem::exists(path + "." + app(program))) return false;
+            }
+            return true;
+        };
+        for (int waited = 0; !all_open() && waited < 30'000; ++waited) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        dir.write("log.go", "");
+    }
+    // Each program's rows, whole and in its order, whatever the others wrote between them.
+    std::vector<std::string> rows = rows_of(path);
+    ASSERT_EQ(rows.front(), "app,event,state");
+    std::map<std::string, std::vector<std::string>> by_program;
+    for (const std::string& row : std::span(rows).subspan(1)) {
+        by_program[row.substr(0, row.find(','))].push_back(row.substr(row.find(',') + 1));
+    }
+    std::vector<std::string> own;
+    for (int row = 0; row < kRows; ++row) own.push_back(base::format("sample,%d", row));
+    own.push_back("shutdown,");
+    EXPECT_EQ(by_program.size(), kPrograms);
+    for (int program = 0; program < kPrograms; ++program) {
+        const std::vector<std::string>& found = by_program[app(program)];
+        const auto lost = std::mismatch(own.begin(), own.end(), found.begin(), found.end()).first;
+        EXPECT_TRUE(lost == own.end())
+            << app(program) << " lost its row '" << *lost << "': " << found.size() << " of "
+            << own.size() << " are left";
     }
 }
 
