@@ -4,7 +4,7 @@
 
 #include "base/assembler.h"
 #include "panel/machines/atari800xl/machine.h"
-#include "panel/strokes.h"
+#include "tests/support/keys/keyboard_user.h"
 
 namespace {
 
@@ -120,13 +120,8 @@ TEST(Atari800xlKeys, EveryTypedKeyIsTakenOnceWhetherItRepeatsOrWaitsInCh) {
         machine.write_mem(kSlowness, each.slowness);
         machine.run_frame();  // a key that comes before the interrupt is on is not taken
 
-        const panel::Wiring wiring = panel::wire(machine);
-        panel::StrokeQueue keys{atari800xl::Machine::key_timing};
-        keys.type(each.typed);
-        for (int frame = 0; frame < 1000 && (keys.typing() || frame % 16); ++frame) {
-            keys.before_frame(wiring);
-            machine.run_frame();
-        }
+        ASSERT_TRUE(test::type_into(machine, each.typed, test::kTypists[0], 0.02)) << each.what;
+        for (int frame = 0; frame <= each.slowness; ++frame) machine.run_frame();  // a last look
         const Bytes taken(&machine.ram[kKeys], &machine.ram[kKeys] + machine.ram[kTaken]);
         EXPECT_EQ(taken, each.taken) << each.what;
     }
