@@ -74,4 +74,10 @@ constexpr char shifted_key(std::string_view pairs, char symbol) {
     return 0;
 }
 
+/// The key that types `c`: the one under its symbol in `pairs`, else its own.
+constexpr char key_for(std::string_view pairs, char c) {
+    const char shifted = shifted_key(pairs, c);
+    return shifted ? shifted : plain_key(c);
+}
+
 }  // namespace panel

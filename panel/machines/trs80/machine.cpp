@@ -124,14 +124,12 @@ void Trs80Machine::tick() {
 }
 
 bool Trs80Machine::types(char c) const {
-    const char shifted = panel::shifted_key(kShiftedSymbols, c);
-    return panel::has_key(kKeyLayout, shifted ? shifted : panel::plain_key(c));
+    return panel::has_key(kKeyLayout, panel::key_for(kShiftedSymbols, c));
 }
 
 void Trs80Machine::set_key_ascii(char c, bool down) {
-    const char shifted = panel::shifted_key(kShiftedSymbols, c);
-    if (shifted || c != base::to_lower(c)) keys.set(kShiftKey, down);
-    keys.set(kKeyLayout, shifted ? shifted : panel::plain_key(c), down);
+    if (panel::shifted_key(kShiftedSymbols, c) || c != base::to_lower(c)) keys.set(kShiftKey, down);
+    keys.set(kKeyLayout, panel::key_for(kShiftedSymbols, c), down);
 }
 
 Trs80Machine::Screen Trs80Machine::screen() const {

@@ -122,10 +122,13 @@ void Zx81Machine::run_cycles(u64 n) {
     for (const u64 target = cpu.cycles + n; cpu.cycles < target;) cpu.step();
 }
 
+bool Zx81Machine::types(char c) const {
+    return c == kShiftAlone || panel::has_key(kKeyLayout, panel::key_for(kShiftedSymbols, c));
+}
+
 void Zx81Machine::set_key_ascii(char c, bool down) {
-    const char shifted = panel::shifted_key(kShiftedSymbols, c);
-    if (shifted || c == kShiftAlone) keys.set(kShiftKey, down);
-    keys.set(kKeyLayout, shifted ? shifted : panel::plain_key(c), down);
+    if (panel::shifted_key(kShiftedSymbols, c) || c == kShiftAlone) keys.set(kShiftKey, down);
+    keys.set(kKeyLayout, panel::key_for(kShiftedSymbols, c), down);
     key_wait_.changed(down);
 }
 

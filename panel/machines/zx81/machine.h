@@ -54,6 +54,9 @@ public:
     void run_cycles(u64 n);
 
     /// Letters are capitals; a symbol takes SHIFT with the key that shows it.
+    /// Whether a key gives `c`, with SHIFT or without: none gives a brace, an ampersand or an at
+    /// sign.
+    bool types(char c) const;
     void set_key_ascii(char c, bool down);
     void all_keys_up() { keys.release_all(); }
     /// Whether the firmware has seen the keys as they are: every row with a change read since. A

@@ -105,6 +105,7 @@ TEST_F(Zx81, KeysPullTheirColumnLowOnEvenPorts) {
     const auto columns = [&](u8 rows) { return 0xFF ^ m.read_port(u8(~rows) << 8 | 0x7E); };
     for (const auto& row : kCases) {
         const bool changes = row.columns != 0 || row.shift;
+        EXPECT_EQ(m.types(row.c), changes) << row.c;
         m.set_key_ascii(row.c, true);
         EXPECT_EQ(m.keys_seen(), !changes) << row.c;
         EXPECT_EQ(m.read_port(0x00FD), 0xFF);
